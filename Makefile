@@ -1,0 +1,29 @@
+# make run   installs what is missing, builds, and starts the program
+# make test  the same, plus what the tests need, then runs the whole suite headless
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev
+
+.PHONY: run test build deps test-deps clean
+
+run: deps build
+	$(BUILD_DIR)/app/ludrix-reversi
+
+test: test-deps build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+build:
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+deps:
+	tools/install-packages.sh $(BUILD_PACKAGES)
+
+test-deps:
+	tools/install-packages.sh $(TEST_PACKAGES)
+
+clean:
+	rm -rf $(BUILD_DIR)

@@ -1,0 +1,97 @@
+#include "forms/U_Ludrix.h"
+
+#include "toolkit/Shell.h"
+
+namespace ludrix {
+
+TForm1* Form1 = nullptr;
+
+const TFormDescription& Form1Window();
+
+bool InBoard(int X, int Y) { return X >= 0 && X <= 7 && Y >= 0 && Y <= 7; }
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+    auto Bind = [this](void (TForm1::*Handler)(TObject*)) {
+        return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
+    };
+    LoadDescription(Form1Window(), {
+                                       {"FormActivate", Bind(&TForm1::FormActivate)},
+                                       {"StaticText1Click", Bind(&TForm1::StaticText1Click)},
+                                       {"ResetBtn1Click", Bind(&TForm1::ResetBtn1Click)},
+                                       {"ResetBtn2Click", Bind(&TForm1::ResetBtn2Click)},
+                                       {"ResetBtn3Click", Bind(&TForm1::ResetBtn3Click)},
+                                   });
+    Label1 = Find<TLabel>("Label1");
+    Label2 = Find<TLabel>("Label2");
+    Label3 = Find<TLabel>("Label3");
+    StaticText1 = Find<TStaticText>("StaticText1");
+    Label1B = Find<TLabel>("Label1B");
+    ResetBtn1 = Find<TButton>("ResetBtn1");
+    ResetBtn2 = Find<TButton>("ResetBtn2");
+    ResetBtn3 = Find<TButton>("ResetBtn3");
+    Label2b = Find<TLabel>("Label2b");
+    Label3B = Find<TLabel>("Label3B");
+    Memo1 = Find<TMemo>("Memo1");
+}
+
+void TForm1::FormActivate(TObject*) {
+    CellSize = 20;
+    BoardLeft = 50;
+    BoardTop = 100;
+    EmptyColor = clSilver;
+
+    BuildPanelBoard();
+    ResetBtn1Click(this);
+    Label1->SetLeft(BoardLeft);
+    Label1B->SetLeft(BoardLeft);
+}
+
+void TForm1::StaticText1Click(TObject*) { ShellOpen(Handle(), CreditAddress); }
+
+void TForm1::ResetBtn2Click(TObject*) {}
+
+void TForm1::ResetBtn3Click(TObject*) {}
+
+void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
+    const String Prefix = Player >= 1 ? PlayerNames[Player] + "'s turn," : String();
+    Lbl->SetCaption(Prefix + " Score: Red. " + IntToStr(Scores[0]) + ", Blue. " + IntToStr(Scores[Scores.High()]));
+}
+
+void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status,
+                          TLabel* Message, const String& PassText, const TMoveTest& CanMove) {
+    auto AnyMove = [&] {
+        for (int Col = 0; Col <= 7; ++Col)
+            for (int Row = 0; Row <= 7; ++Row)
+                if (CanMove(Col, Row)) return true;
+        return false;
+    };
+    const int Mover = Player;
+    if (Variant == tvSwitchFirst) Player = Opponent(Mover);
+    if (Score[1] + Score[2] < 64) {
+        Player = Opponent(Mover);
+        if (AnyMove()) {
+            Message->SetCaption("");
+            ShowStatus(Status, Player, Score);
+            return;
+        }
+        Player = Mover;
+        if (AnyMove()) {
+            Message->SetCaption(PassText + PlayerNames[Opponent(Mover)]);
+            ShowStatus(Status, Player, Score);
+            return;
+        }
+        // Neither side can move: the game ends here, with empty cells left.
+        if (Variant == tvSwitchFirst) Player = Opponent(Mover);
+    }
+    ShowGameOver(Score, Status, Message);
+}
+
+void TForm1::ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message) {
+    if (Score[1] == Score[2])
+        Message->SetCaption("Game over, it's a draw!!");
+    else
+        Message->SetCaption("Game over, winner is " + PlayerNames[Score[2] < Score[1] ? 1 : 2] + "!!");
+    ShowStatus(Status, 0, Score);
+}
+
+}  // namespace ludrix

@@ -1,0 +1,86 @@
+#pragma once
+// The main window: three Reversi boards built three ways. Each board keeps its position in
+// its own controls; the form holds each board's player to move and score pair.
+
+#include <functional>
+
+#include "toolkit/Arrays.h"
+#include "toolkit/Button.h"
+#include "toolkit/Conversions.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/Memo.h"
+#include "toolkit/Panel.h"
+#include "toolkit/StaticText.h"
+
+namespace ludrix {
+
+// Player codes: 0 empty, 1 Red, 2 Blue.
+inline const TArray<String, 1, 2> PlayerNames{{{"Red", "Blue"}}};
+
+// Entry 0 is never visited; directions are tried from 1 to 8 in this order.
+inline constexpr TArray<TPoint, 0, 8> Dirs{{{
+    {0, 0}, {1, 1}, {1, 0}, {1, -1}, {0, 1}, {0, -1}, {-1, 1}, {-1, 0}, {-1, -1},
+}}};
+
+// Red's count at 1, Blue's at 2.
+using TScorePair = TArray<int, 1, 2>;
+
+bool InBoard(int X, int Y);
+
+class TForm1 : public TForm {
+public:
+    TLabel* Label1;
+    TLabel* Label2;
+    TLabel* Label3;
+    TStaticText* StaticText1;
+    TLabel* Label1B;
+    TButton* ResetBtn1;
+    TButton* ResetBtn2;
+    TButton* ResetBtn3;
+    TLabel* Label2b;
+    TLabel* Label3B;
+    TMemo* Memo1;
+
+    int CellSize = 0;
+    int BoardLeft = 0;
+    int BoardTop = 0;
+    TColor EmptyColor = clSilver;
+
+    TArray<TArray<TPanel*, 0, 7>, 0, 7> Board1Cells{};
+    int Board1Player = 0;
+    TScorePair Board1Score{};
+
+    // The credit line along the bottom and the page it opens.
+    static constexpr const char* CreditCaption = "Ludrix Reversi - how to play: the rules of the game";
+    static constexpr const char* CreditAddress = "https://en.wikipedia.org/wiki/Reversi";
+
+    explicit TForm1(TComponent* AOwner);
+    const char* ClassName() const override { return "TForm1"; }
+
+    void FormActivate(TObject* Sender);
+    void StaticText1Click(TObject* Sender);
+    void ResetBtn1Click(TObject* Sender);
+    void ResetBtn2Click(TObject* Sender);
+    void ResetBtn3Click(TObject* Sender);
+    void PanelClick(TObject* Sender);
+
+    void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
+
+private:
+    // Whether the turn passes to the opponent after the board-full test or before it.
+    enum TTurnVariant { tvSwitchAfterFullTest, tvSwitchFirst };
+    using TMoveTest = std::function<bool(int Col, int Row)>;
+
+    static int Opponent(int Player) { return Player % 2 + 1; }
+    // Closes every successful move: next player, passes, game over.
+    void TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status, TLabel* Message,
+                      const String& PassText, const TMoveTest& CanMove);
+    void ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message);
+
+    void BuildPanelBoard();
+};
+
+extern TForm1* Form1;
+
+}  // namespace ludrix

@@ -1,0 +1,43 @@
+#include "toolkit/Application.h"
+
+#include <QApplication>
+
+#include "toolkit/Form.h"
+
+namespace ludrix {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+int Argc = 1;
+char* Argv[2] = {nullptr, nullptr};
+
+}  // namespace
+
+TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
+    Argv[0] = const_cast<char*>(ProgramName);
+    FQt = std::make_unique<QApplication>(Argc, Argv);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    FQt.reset();
+    Application = nullptr;
+}
+
+int TApplication::Run() {
+    if (FMainForm) FMainForm->Show();
+    const int Status = QApplication::exec();
+    DestroyComponents();
+    return Status;
+}
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::FormDestroyed(const TForm* Form) {
+    if (Form == FMainForm) FMainForm = nullptr;
+}
+
+}  // namespace ludrix

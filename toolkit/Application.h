@@ -1,0 +1,44 @@
+#pragma once
+// The application object: it owns the forms and runs the message loop.
+
+#include <memory>
+
+#include "toolkit/Component.h"
+
+class QApplication;
+
+namespace ludrix {
+
+class TForm;
+
+class TApplication : public TComponent {
+public:
+    // The program takes no command line: only its name reaches Qt.
+    explicit TApplication(const char* ProgramName);
+    ~TApplication() override;
+    const char* ClassName() const override { return "TApplication"; }
+
+    // The first form created is the main form; closing it ends Run.
+    template <typename T>
+    void CreateForm(T*& Reference) {
+        Reference = new T(this);
+        if (!FMainForm) FMainForm = Reference;
+    }
+    TForm* MainForm() const { return FMainForm; }
+
+    // Shows the main form and handles messages until it is closed; the forms are destroyed
+    // before it returns the exit status.
+    int Run();
+    // Handles the messages that are waiting, then returns.
+    void ProcessMessages();
+
+    void FormDestroyed(const TForm* Form);
+
+private:
+    std::unique_ptr<QApplication> FQt;
+    TForm* FMainForm = nullptr;
+};
+
+extern TApplication* Application;
+
+}  // namespace ludrix

@@ -1,0 +1,40 @@
+#include "toolkit/Canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace ludrix {
+
+void TCanvas::FillRect(const TRect& R) {
+    FPainter.fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ToQColor(Brush.Color));
+}
+
+void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
+    FPainter.save();
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.setBrush(ToQColor(Brush.Color));
+    if (Pen.Width > 0) {
+        FPainter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+        // Qt's outline adds the pen's width to the rectangle; ours stays inside it.
+        FPainter.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+    } else {
+        FPainter.setPen(Qt::NoPen);
+        FPainter.drawEllipse(QRect(X1, Y1, X2 - X1, Y2 - Y1));
+    }
+    FPainter.restore();
+}
+
+void TCanvas::TextOut(int X, int Y, const String& Text) {
+    const QFont QtFont = ToQFont(Font);
+    FPainter.setFont(QtFont);
+    FPainter.setPen(ToQColor(Font.Color));
+    FPainter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), QString::fromStdString(Text));
+}
+
+int TCanvas::TextWidth(const String& Text) const {
+    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+}
+
+int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
+
+}  // namespace ludrix

@@ -1,0 +1,36 @@
+#pragma once
+// Colours as the game code names them. A named colour is an exact RGB value stored as
+// $00BBGGRR; a system colour is looked up in the desktop's palette when it is painted.
+
+#include <cstdint>
+
+class QColor;
+
+namespace ludrix {
+
+using TColor = std::int32_t;
+
+constexpr TColor RGB(int R, int G, int B) { return R | (G << 8) | (B << 16); }
+
+constexpr TColor clBlack = RGB(0, 0, 0);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clGreen = RGB(0, 128, 0);
+constexpr TColor clBlue = RGB(0, 0, 255);
+constexpr TColor clSilver = RGB(192, 192, 192);
+constexpr TColor clWhite = RGB(255, 255, 255);
+
+constexpr TColor SystemColor(int Index) { return static_cast<TColor>(0x80000000u | unsigned(Index)); }
+constexpr TColor clBtnFace = SystemColor(15);
+constexpr TColor clBtnShadow = SystemColor(16);
+constexpr TColor clWindowText = SystemColor(8);
+constexpr TColor clWindow = SystemColor(5);
+constexpr TColor clBtnHighlight = SystemColor(20);
+// Not a colour: "take it from the parent".
+constexpr TColor clDefault = 0x20000000;
+
+constexpr bool IsSystemColor(TColor Color) { return (static_cast<std::uint32_t>(Color) & 0x80000000u) != 0; }
+
+// Resolves system colours against the application palette.
+QColor ToQColor(TColor Color);
+
+}  // namespace ludrix

@@ -1,0 +1,124 @@
+#include "toolkit/Control.h"
+
+#include "toolkit/InputRouter.h"
+#include "toolkit/WinControl.h"
+
+namespace ludrix {
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
+
+TControl::~TControl() {
+    TInputRouter::Forget(this);
+    if (FParent) {
+        if (FVisible) FParent->InvalidateRect(FBounds);
+        FParent->RemoveControl(this);
+    }
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+    if (AParent == FParent) return;
+    if (FParent) {
+        if (FVisible) FParent->InvalidateRect(FBounds);
+        FParent->RemoveControl(this);
+    }
+    FParent = AParent;
+    if (FParent) {
+        FParent->AddControl(this);
+        Invalidate();
+    }
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const TRect New = Rect(ALeft, ATop, ALeft + AWidth, ATop + AHeight);
+    if (New == FBounds) return;
+    const TRect Old = FBounds;
+    FBounds = New;
+    BoundsChanged(Old);
+}
+
+void TControl::BoundsChanged(const TRect& Old) {
+    if (!FParent) return;
+    if (FVisible) {
+        FParent->InvalidateRect(Old);
+        FParent->InvalidateRect(FBounds);
+    }
+    FParent->ChildBoundsChanged();
+}
+
+void TControl::SetVisible(bool Value) {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    VisibleChanged();
+}
+
+void TControl::VisibleChanged() {
+    if (FParent) FParent->InvalidateRect(FBounds);
+}
+
+bool TControl::Showing() const {
+    for (const TControl* C = this; C; C = C->FParent)
+        if (!C->FVisible) return false;
+    return true;
+}
+
+void TControl::SetAlign(TAlign Value) {
+    if (Value == FAlign) return;
+    FAlign = Value;
+    if (FParent) FParent->ChildBoundsChanged();
+}
+
+TColor TControl::Color() const {
+    if (FColor == clDefault) return FParent ? FParent->Color() : clBtnFace;
+    return FColor;
+}
+
+void TControl::SetColor(TColor Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    ColorChanged();
+}
+
+TFont TControl::Font() const {
+    if (FFont) return *FFont;
+    return FParent ? FParent->Font() : TFont{};
+}
+
+void TControl::SetFont(const TFont& Value) {
+    if (FFont == Value) return;
+    FFont = Value;
+    FontChanged();
+}
+
+TPoint TControl::FormOrigin() const {
+    TPoint P;
+    // The form's own bounds place its window on the desktop, not inside a client area.
+    for (const TControl* C = this; C->FParent; C = C->FParent) {
+        P.X += C->Left();
+        P.Y += C->Top();
+    }
+    return P;
+}
+
+void TControl::Invalidate() {
+    if (FParent && FVisible) FParent->InvalidateRect(FBounds);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseDown) CallHandler(this, "OnMouseDown", [&] { OnMouseDown(this, Button, Shift, X, Y); });
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (OnMouseUp) CallHandler(this, "OnMouseUp", [&] { OnMouseUp(this, Button, Shift, X, Y); });
+}
+
+void TControl::MouseMove(TShiftState, int, int) {}
+
+void TControl::Click() {
+    if (OnClick) CallHandler(this, "OnClick", [&] { OnClick(this); });
+}
+
+bool TControl::MouseWheel(int, TShiftState) { return false; }
+
+void TControl::Paint(TCanvas&) {}
+
+}  // namespace ludrix

@@ -1,0 +1,106 @@
+#pragma once
+// A control: a component with bounds inside a parent, a colour, a font, and the mouse
+// events that the input router raises on it.
+
+#include <optional>
+
+#include "toolkit/Canvas.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Component.h"
+#include "toolkit/Font.h"
+#include "toolkit/Types.h"
+
+namespace ludrix {
+
+class TWinControl;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    const char* ClassName() const override { return "TControl"; }
+
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Width(); }
+    int Height() const { return FBounds.Height(); }
+    TRect BoundsRect() const { return FBounds; }
+    void SetLeft(int Value) { SetBounds(Value, Top(), Width(), Height()); }
+    void SetTop(int Value) { SetBounds(Left(), Value, Width(), Height()); }
+    void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
+    void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    // Visible itself and inside parents that are all visible.
+    bool Showing() const;
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign Value);
+
+    // clDefault takes the parent's colour.
+    TColor Color() const;
+    void SetColor(TColor Value);
+
+    // The parent's font until the control is given one of its own.
+    TFont Font() const;
+    void SetFont(const TFont& Value);
+
+    TCursor Cursor() const { return FCursor; }
+    virtual void SetCursor(TCursor Value) { FCursor = Value; }
+
+    // Position of this control's top-left corner in its form's client area.
+    TPoint FormOrigin() const;
+
+    // Asks for this control to be painted again.
+    virtual void Invalidate();
+
+    TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseEvent OnMouseUp;
+
+    // Raised by the input router, in this control's own coordinates.
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void Click();
+    virtual void DblClick() {}
+    // Whole notches; positive when the wheel is turned up. Returns whether it was used.
+    virtual bool MouseWheel(int Notches, TShiftState Shift);
+
+    // Controls made of a platform widget take their mouse input from Qt directly.
+    virtual bool HasNativeInput() const { return false; }
+
+    // Graphic controls are painted by their parent; windowed ones paint their own window.
+    virtual bool IsWindowed() const { return false; }
+    virtual void Paint(TCanvas& Canvas);
+
+protected:
+    virtual void BoundsChanged(const TRect& Old);
+    virtual void ColorChanged() { Invalidate(); }
+    virtual void FontChanged() { Invalidate(); }
+    virtual void VisibleChanged();
+
+private:
+    TWinControl* FParent = nullptr;
+    TRect FBounds;
+    bool FVisible = true;
+    TAlign FAlign = alNone;
+    TColor FColor = clDefault;
+    std::optional<TFont> FFont;
+    TCursor FCursor = crDefault;
+    friend class TWinControl;
+};
+
+// A control without a window of its own: its parent paints it and routes its input.
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+    const char* ClassName() const override { return "TGraphicControl"; }
+};
+
+}  // namespace ludrix

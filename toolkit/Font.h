@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit/Colors.h"
+#include "toolkit/Types.h"
+
+class QFont;
+
+namespace ludrix {
+
+struct TFontStyles {
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    friend constexpr bool operator==(const TFontStyles&, const TFontStyles&) = default;
+};
+
+// A negative Height is the characters' height in pixels, without the line's leading.
+struct TFont {
+    String Name = "MS Sans Serif";
+    int Height = -11;
+    TColor Color = clWindowText;
+    TFontStyles Style;
+    friend bool operator==(const TFont&, const TFont&) = default;
+};
+
+// The designed faces are not on Linux; each maps to faces with the same widths, so that
+// texts keep the room the window was laid out for.
+QFont ToQFont(const TFont& Font);
+
+}  // namespace ludrix

@@ -1,0 +1,50 @@
+#pragma once
+// A form's window description: the form's own settings and one entry a control, read when
+// the form is created. Handlers are named; the form binds the names to its methods.
+
+#include <optional>
+#include <vector>
+
+#include "toolkit/Colors.h"
+#include "toolkit/Font.h"
+#include "toolkit/Types.h"
+
+namespace ludrix {
+
+enum TControlKind { ckLabel, ckButton, ckStaticText, ckMemo };
+
+struct TControlDescription {
+    TControlKind Kind = ckLabel;
+    const char* Name = "";
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    String Caption;
+    // -1: not a tab stop.
+    int TabOrder = -1;
+    TColor Color = clDefault;
+    // Without one the control takes its form's font.
+    std::optional<TFont> Font;
+    TAlign Align = alNone;
+    TAlignment Alignment = taLeftJustify;
+    TCursor Cursor = crDefault;
+    std::vector<String> Lines;
+    const char* OnClick = nullptr;
+};
+
+struct TFormDescription {
+    const char* Name = "";
+    // Where the desktop puts the window, and the size of its client area.
+    int Left = 0;
+    int Top = 0;
+    int ClientWidth = 0;
+    int ClientHeight = 0;
+    String Caption;
+    TColor Color = clBtnFace;
+    TFont Font;
+    const char* OnActivate = nullptr;
+    std::vector<TControlDescription> Controls;
+};
+
+}  // namespace ludrix

@@ -1,0 +1,39 @@
+#include "toolkit/Label.h"
+
+#include <QFontMetrics>
+
+namespace ludrix {
+
+TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TLabel::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    Invalidate();
+    AdjustBounds();
+}
+
+void TLabel::SetAutoSize(bool Value) {
+    if (Value == FAutoSize) return;
+    FAutoSize = Value;
+    AdjustBounds();
+}
+
+void TLabel::FontChanged() {
+    TGraphicControl::FontChanged();
+    AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+    if (!FAutoSize) return;
+    const QFontMetrics Metrics(ToQFont(Font()));
+    SetBounds(Left(), Top(), Metrics.horizontalAdvance(QString::fromStdString(FCaption)), Metrics.height());
+}
+
+void TLabel::Paint(TCanvas& Canvas) {
+    Canvas.Brush.Color = Color();
+    Canvas.FillRect(Rect(0, 0, Width(), Height()));
+    Canvas.TextOut(0, 0, FCaption);
+}
+
+}  // namespace ludrix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "toolkit/Control.h"
+
+namespace ludrix {
+
+// One line of text painted by its parent; it sizes itself to its text.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* AOwner);
+    const char* ClassName() const override { return "TLabel"; }
+
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& Value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool Value);
+
+    void Paint(TCanvas& Canvas) override;
+
+protected:
+    void FontChanged() override;
+
+private:
+    void AdjustBounds();
+
+    String FCaption;
+    bool FAutoSize = true;
+};
+
+}  // namespace ludrix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "toolkit/WinControl.h"
+
+namespace ludrix {
+
+// An editable box of text that wraps at its width, shows no scroll bars and hands Tab on
+// to the next control.
+class TMemo : public TWinControl {
+public:
+    explicit TMemo(TComponent* AOwner);
+    const char* ClassName() const override { return "TMemo"; }
+    bool HasNativeInput() const override { return true; }
+
+    // The text as the user sees it now, one entry a line.
+    std::vector<String> Lines() const;
+    void SetLines(const std::vector<String>& Value);
+
+protected:
+    QWidget* CreateWidget(QWidget* ParentWidget) override;
+    void ApplyStyle() override;
+
+private:
+    std::vector<String> FLines;
+};
+
+}  // namespace ludrix

@@ -1,0 +1,28 @@
+#include "toolkit/StaticText.h"
+
+namespace ludrix {
+
+TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TStaticText::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    Invalidate();
+}
+
+void TStaticText::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TStaticText::Paint(TCanvas& Canvas) {
+    TWinControl::Paint(Canvas);
+    const int TextWidth = Canvas.TextWidth(FCaption);
+    int X = 0;
+    if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
+    if (FAlignment == taRightJustify) X = Width() - TextWidth;
+    Canvas.TextOut(X, 0, FCaption);
+}
+
+}  // namespace ludrix

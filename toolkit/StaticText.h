@@ -1,0 +1,25 @@
+#pragma once
+
+#include "toolkit/WinControl.h"
+
+namespace ludrix {
+
+// A line of text in a window of its own; it answers clicks.
+class TStaticText : public TWinControl {
+public:
+    explicit TStaticText(TComponent* AOwner);
+    const char* ClassName() const override { return "TStaticText"; }
+
+    const String& Caption() const { return FCaption; }
+    void SetCaption(const String& Value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+
+    void Paint(TCanvas& Canvas) override;
+
+private:
+    String FCaption;
+    TAlignment FAlignment = taLeftJustify;
+};
+
+}  // namespace ludrix

@@ -1,0 +1,58 @@
+#pragma once
+// Small value types shared by every control of the class library.
+
+#include <functional>
+#include <string>
+
+namespace ludrix {
+
+using String = std::string;
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend constexpr bool operator==(TPoint, TPoint) = default;
+};
+
+// Right and bottom edges are exclusive, as everywhere in the library.
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    constexpr int Width() const { return Right - Left; }
+    constexpr int Height() const { return Bottom - Top; }
+    constexpr bool Contains(TPoint P) const { return P.X >= Left && P.X < Right && P.Y >= Top && P.Y < Bottom; }
+    friend constexpr bool operator==(const TRect&, const TRect&) = default;
+};
+
+constexpr TPoint Point(int X, int Y) { return {X, Y}; }
+constexpr TRect Rect(int Left, int Top, int Right, int Bottom) { return {Left, Top, Right, Bottom}; }
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// Keys and buttons held while an input event happened.
+struct TShiftState {
+    bool Shift = false;
+    bool Alt = false;
+    bool Ctrl = false;
+    bool Left = false;
+    bool Right = false;
+    bool Middle = false;
+    bool Double = false;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+
+// Only what the window needs: a control kept along its parent's bottom edge.
+enum TAlign { alNone, alBottom };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TCursor { crDefault, crHandPoint };
+
+}  // namespace ludrix
