@@ -25,7 +25,6 @@ void TButton::ApplyStyle() {
     if (!W) return;
     W->setText(QString::fromStdString(FCaption));
     W->setFont(ToQFont(Font()));
-    W->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 }  // namespace ludrix

@@ -1,6 +1,7 @@
 #include "toolkit/Canvas.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QPainter>
 
 namespace ludrix {
@@ -28,13 +29,13 @@ void TCanvas::TextOut(int X, int Y, const String& Text) {
     const QFont QtFont = ToQFont(Font);
     FPainter.setFont(QtFont);
     FPainter.setPen(ToQColor(Font.Color));
-    FPainter.drawText(QPoint(X, Y + QFontMetrics(QtFont).ascent()), QString::fromStdString(Text));
+    FPainter.drawText(QPointF(X, Y + QFontMetricsF(QtFont).ascent()), QString::fromStdString(Text));
 }
 
 int TCanvas::TextWidth(const String& Text) const {
-    return QFontMetrics(ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text));
+    return int(std::ceil(QFontMetricsF(ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text))));
 }
 
-int TCanvas::TextHeight(const String&) const { return QFontMetrics(ToQFont(Font)).height(); }
+int TCanvas::TextHeight(const String&) const { return int(std::ceil(QFontMetricsF(ToQFont(Font)).height())); }
 
 }  // namespace ludrix

@@ -1,6 +1,7 @@
 #include "toolkit/Label.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <cmath>
 
 namespace ludrix {
 
@@ -26,8 +27,10 @@ void TLabel::FontChanged() {
 
 void TLabel::AdjustBounds() {
     if (!FAutoSize) return;
-    const QFontMetrics Metrics(ToQFont(Font()));
-    SetBounds(Left(), Top(), Metrics.horizontalAdvance(QString::fromStdString(FCaption)), Metrics.height());
+    // Whole pixels that hold the whole text: the face's own height is not a whole number.
+    const QFontMetricsF Metrics(ToQFont(Font()));
+    SetBounds(Left(), Top(), int(std::ceil(Metrics.horizontalAdvance(QString::fromStdString(FCaption)))),
+              int(std::ceil(Metrics.height())));
 }
 
 void TLabel::Paint(TCanvas& Canvas) {

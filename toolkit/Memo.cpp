@@ -52,7 +52,6 @@ void TMemo::ApplyStyle() {
     Palette.setColor(QPalette::Base, ToQColor(Color()));
     Palette.setColor(QPalette::Text, ToQColor(F.Color));
     W->setPalette(Palette);
-    W->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 }  // namespace ludrix

@@ -62,6 +62,7 @@ QWidget* TWinControl::CreateWidget(QWidget* ParentWidget) { return new TPaintedW
 void TWinControl::CreateWindow() {
     AdoptWidget(CreateWidget(Parent()->Widget()));
     FWidget->setGeometry(ToQRect(BoundsRect()));
+    FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
     ApplyStyle();
     // Children given before this control had a window get theirs now.
     for (TControl* C : FControls)
@@ -143,7 +144,7 @@ TControl* TWinControl::ControlAtPos(TPoint P) {
 
 void TWinControl::SetTabStop(bool Value) {
     FTabStop = Value;
-    ApplyStyle();
+    if (FWidget) FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 bool TWinControl::CanFocus() const { return FWidget && FTabStop && Showing(); }

@@ -1,0 +1,158 @@
+// Who gets each mouse event: a form of the test's own with two panels and a control that
+// takes the focus, driven through its window.
+
+#include <iostream>
+#include <sstream>
+
+#include <QWheelEvent>
+
+#include "Harness.h"
+#include "toolkit/InputRouter.h"
+
+using namespace ludrix;
+
+namespace {
+
+// Takes the focus and counts the wheel notches it is given.
+class TWheelTarget : public TWinControl {
+public:
+    explicit TWheelTarget(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+    bool MouseWheel(int Notches, TShiftState) override {
+        Turned.push_back(Notches);
+        return true;
+    }
+    std::vector<int> Turned;
+};
+
+// What each panel was told, in order: "up L" for a left release, "click", and so on.
+struct TLog {
+    QStringList A, B;
+};
+
+const QPoint InA(30, 30), InB(130, 30), Background(80, 150), Outside(-20, 300);
+
+}  // namespace
+
+class InputRouterTest : public QObject {
+    Q_OBJECT
+
+    TForm* Form = nullptr;
+    TPanel* A = nullptr;
+    TPanel* B = nullptr;
+    TWheelTarget* Wheel = nullptr;
+    TLog Log;
+
+    QWindow* Window() { return Form->Window()->windowHandle(); }
+
+    void Watch(TPanel* P, QStringList& Into) {
+        P->OnClick = [&Into](TObject*) { Into << "click"; };
+        P->OnMouseUp = [&Into](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
+            Into << QString("up %1 %2,%3").arg("LRM"[Button]).arg(X).arg(Y);
+        };
+    }
+
+    void SendWheel(QPoint At, int Angle) {
+        QWheelEvent E(At, Window()->mapToGlobal(At), QPoint(), QPoint(0, Angle), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Window(), &E);
+    }
+
+private slots:
+    void init() {
+        Form = new TForm(Application);
+        Form->SetClientSize(200, 200);
+        A = new TPanel(Form);
+        A->SetBounds(10, 10, 50, 50);
+        A->SetParent(Form);
+        B = new TPanel(Form);
+        B->SetBounds(110, 10, 50, 50);
+        B->SetParent(Form);
+        Wheel = new TWheelTarget(Form);
+        Wheel->SetBounds(10, 100, 40, 40);
+        Wheel->SetParent(Form);
+        Log = {};
+        Watch(A, Log.A);
+        Watch(B, Log.B);
+        Form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Window()));
+    }
+    void cleanup() { delete Form; }
+
+    void press_and_release_data() {
+        QTest::addColumn<int>("Button");
+        QTest::addColumn<QPoint>("PressAt");
+        QTest::addColumn<QPoint>("ReleaseAt");
+        QTest::addColumn<QStringList>("ToA");
+        QTest::addColumn<QStringList>("ToB");
+        const int L = Qt::LeftButton, R = Qt::RightButton, M = Qt::MiddleButton;
+        QTest::addRow("left on A") << L << InA << InA << QStringList{"up L 20,20", "click"} << QStringList{};
+        QTest::addRow("left from A to B: A keeps the mouse")
+            << L << InA << InB << QStringList{"up L 120,20"} << QStringList{};
+        QTest::addRow("left from A to outside the window")
+            << L << InA << Outside << QStringList{"up L -30,290"} << QStringList{};
+        QTest::addRow("left from the background to A") << L << Background << InA << QStringList{} << QStringList{};
+        QTest::addRow("right on A") << R << InA << InA << QStringList{"up R 20,20"} << QStringList{};
+        QTest::addRow("right from A to B: B gets it") << R << InA << InB << QStringList{} << QStringList{"up R 20,20"};
+        QTest::addRow("middle from B to A: A gets it") << M << InB << InA << QStringList{"up M 20,20"} << QStringList{};
+        QTest::addRow("right from the background to A") << R << Background << InA << QStringList{"up R 20,20"}
+                                                        << QStringList{};
+        QTest::addRow("right from A to the background") << R << InA << Background << QStringList{} << QStringList{};
+        QTest::addRow("right from A to outside") << R << InA << Outside << QStringList{} << QStringList{};
+    }
+    void press_and_release() {
+        QFETCH(int, Button);
+        QFETCH(QPoint, PressAt);
+        QFETCH(QPoint, ReleaseAt);
+        QFETCH(QStringList, ToA);
+        QFETCH(QStringList, ToB);
+        QTest::mousePress(Window(), Qt::MouseButton(Button), {}, PressAt);
+        QTest::mouseMove(Window(), ReleaseAt);
+        QTest::mouseRelease(Window(), Qt::MouseButton(Button), {}, ReleaseAt);
+        QCOMPARE(Log.A, ToA);
+        QCOMPARE(Log.B, ToB);
+    }
+
+    void double_click_clicks_once() {
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, InA);
+        QCOMPARE(Log.A, (QStringList{"up L 20,20", "click", "up L 20,20"}));
+    }
+
+    void wheel_goes_to_the_focused_control_wherever_the_pointer_is() {
+        Wheel->SetFocus();
+        SendWheel(InA, -120);
+        SendWheel(Background, 120);
+        SendWheel(Outside, 240);
+        QCOMPARE(Wheel->Turned, (std::vector<int>{-1, 1, 1, 1}));
+    }
+
+    void fine_wheel_steps_add_up_to_notches() {
+        Wheel->SetFocus();
+        for (int I = 0; I < 5; ++I) SendWheel(InA, -40);
+        QCOMPARE(Wheel->Turned, (std::vector<int>{-1}));
+        SendWheel(InA, -40);
+        QCOMPARE(Wheel->Turned, (std::vector<int>{-1, -1}));
+    }
+
+    void a_throwing_handler_is_reported_and_input_goes_on() {
+        A->OnClick = [](TObject*) { TArray<int, 1, 2> Pair{}; Pair[3] = 1; };
+        std::ostringstream Err;
+        auto* Old = std::cerr.rdbuf(Err.rdbuf());
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, InA);
+        std::cerr.rdbuf(Old);
+        QVERIFY2(QString::fromStdString(Err.str()).contains("OnClick of TPanel raised: Range check error"),
+                 Err.str().c_str());
+        QTest::mouseClick(Window(), Qt::RightButton, {}, InB);
+        QCOMPARE(Log.B, QStringList{"up R 20,20"});
+    }
+
+    void a_control_destroyed_while_it_holds_the_mouse() {
+        QTest::mousePress(Window(), Qt::LeftButton, {}, InA);
+        delete A;
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, InA);
+        QVERIFY(Log.A.isEmpty());
+        QCOMPARE(TInputRouter::Captured(), nullptr);
+    }
+};
+
+LUDRIX_TEST_MAIN(InputRouterTest)
+#include "InputRouterTest.moc"

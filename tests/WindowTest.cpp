@@ -1,0 +1,179 @@
+// The main window as it comes up: its texts, look, keyboard focus, credit line and size.
+
+#include <QDesktopServices>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "Harness.h"
+
+using namespace ludrix;
+using namespace ludrix::test;
+
+namespace {
+
+QString Text(const TLabel* L) { return QString::fromStdString(L->Caption()); }
+
+// The columns, first and last, in which the area holds pixels other than the window's face.
+std::pair<int, int> InkColumns(const QImage& Shot, const QRect& Area) {
+    int Left = INT_MAX, Right = -1;
+    for (int Y = Area.top(); Y <= Area.bottom(); ++Y)
+        for (int X = Area.left(); X <= Area.right(); ++X)
+            if (Shot.pixel(X, Y) != BtnFace().rgb()) {
+                Left = std::min(Left, X);
+                Right = std::max(Right, X);
+            }
+    return {Left, Right};
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TWindowFixture> W;
+    QList<QUrl> Opened;
+
+public slots:
+    void OpenUrl(const QUrl& Url) { Opened << Url; }
+
+private slots:
+    void init() {
+        W = std::make_unique<TWindowFixture>();
+        Opened.clear();
+    }
+    void cleanup() { W.reset(); }
+
+    void comes_up_with_the_starting_position() {
+        QCOMPARE(Form1->Window()->windowTitle(), "3 Ludrix styles - Reversi");
+        QCOMPARE(Form1->Window()->size(), QSize(688, 505));
+        QCOMPARE(PanelBoardPicture(W->Grab()),
+                 (QStringList{"........", "........", "........", "...RB...", "...BR...", "........", "........", "........"}));
+        QCOMPARE(Text(Form1->Label1), "Red's turn, Score: Red. 2, Blue. 2");
+        QCOMPARE(Text(Form1->Label1B), QString());
+        QCOMPARE(QPoint(Form1->Label1->Left(), Form1->Label1->Top()), QPoint(50, 32));
+        QCOMPARE(QPoint(Form1->Label1B->Left(), Form1->Label1B->Top()), QPoint(50, 56));
+        for (int Col = 0; Col < 8; ++Col)
+            for (int Row = 0; Row < 8; ++Row) {
+                const TPanel* P = Form1->Board1Cells[Col][Row];
+                QCOMPARE(P->BoundsRect(), Rect(50 + 20 * Col, 100 + 20 * Row, 70 + 20 * Col, 120 + 20 * Row));
+            }
+    }
+
+    void designed_controls() {
+        QCOMPARE(Form1->ResetBtn1->Caption(), "Reset 1");
+        QCOMPARE(Form1->ResetBtn2->Caption(), "Reset 2");
+        QCOMPARE(Form1->ResetBtn3->Caption(), "Reset 3");
+        QCOMPARE(Form1->ResetBtn2->BoundsRect(), Rect(280, 328, 355, 353));
+        const std::vector<String> Lines = Form1->Memo1->Lines();
+        QCOMPARE(Lines.size(), size_t(5));
+        QCOMPARE(Lines[1], "");
+        QCOMPARE(Lines[2], "Along the way it turned into a simple version of \"Reversi\" , a two player game where players "
+                           "click on an ");
+        QCOMPARE(Lines[3], "empty cell to convert all contiguous oppenent's pieces between the clicked cell and another ");
+        QCOMPARE(Lines[4], "piece of the player's color in any direction.   All three boards are playable.   Red always "
+                           "plays first.");
+        // The memo's own colour, inside its edge.
+        QCOMPARE(W->Pixel(QPoint(580, 450)), QColor(255, 255, 221));
+        QCOMPARE(Form1->StaticText1->BoundsRect(), Rect(0, 485, 688, 505));
+    }
+
+    void panel_bevel_and_face() {
+        const QImage Shot = W->Grab();
+        const QColor Light = QApplication::palette().color(QPalette::Light);
+        const QColor Dark = QApplication::palette().color(QPalette::Dark);
+        // Panel (0, 0) covers 50..69 x 100..119; Red's panel (3, 3) 110..129 x 160..179.
+        struct {
+            QPoint At;
+            QColor Expected;
+        } const Pixels[] = {
+            {{50, 100}, Light}, {{68, 100}, Light},  {{50, 118}, Light},  {{69, 100}, Dark},
+            {{50, 119}, Dark},  {{69, 119}, Dark},   {{60, 119}, Dark},   {{69, 110}, Dark},
+            {{51, 101}, QColor(192, 192, 192)},      {{68, 118}, QColor(192, 192, 192)},
+            {{110, 160}, Light}, {{111, 161}, QColor(255, 0, 0)}, {{128, 178}, QColor(255, 0, 0)},
+            {{129, 179}, Dark},
+        };
+        for (const auto& P : Pixels) QCOMPARE(Shot.pixelColor(P.At).rgb(), P.Expected.rgb());
+    }
+
+    void no_text_runs_into_the_next_board() {
+        // Two-digit counts are the widest; every digit is as wide as any other.
+        Form1->ShowStatus(Form1->Label1, 2, TScorePair{{{33, 30}}});
+        Form1->Label1B->SetCaption("No valid moves remaining for Blue");
+        const QImage Shot = W->Grab();
+        // Up to where the middle board's label was designed to start.
+        QCOMPARE(InkColumns(Shot, QRect(QPoint(0, 32), QPoint(287, 44))).first, 50);
+        QVERIFY(InkColumns(Shot, QRect(QPoint(0, 32), QPoint(287, 44))).second < 230);
+        QVERIFY(InkColumns(Shot, QRect(QPoint(0, 56), QPoint(287, 68))).second < 230);
+        QVERIFY(Form1->Label1->Left() + Form1->Label1->Width() <= 230);
+        // The label is as high as its line of text was designed.
+        QCOMPARE(Form1->Label1->Height(), 13);
+    }
+
+    void focus_starts_on_reset_1_and_tab_walks_the_designed_order() {
+        QCOMPARE(Form1->ActiveControl(), Form1->ResetBtn1);
+        const std::vector<TWinControl*> Order = {Form1->ResetBtn2, Form1->ResetBtn3, Form1->Memo1, Form1->ResetBtn1};
+        for (TWinControl* Next : Order) {
+            W->Key(Qt::Key_Tab);
+            QCOMPARE(Form1->ActiveControl(), Next);
+        }
+        W->Key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+    }
+
+    void space_on_the_focused_reset_button_resets() {
+        W->Click(PanelCell(2, 4));
+        QCOMPARE(Form1->Board1Player, 2);
+        W->Key(Qt::Key_Space);
+        QCOMPARE(Form1->Board1Player, 1);
+        QCOMPARE(Form1->Board1Cells[2][4]->Tag(), 0);
+    }
+
+    void credit_line_opens_its_page() {
+        QDesktopServices::setUrlHandler("https", this, "OpenUrl");
+        W->Click(PanelCell(2, 4));
+        const QImage Before = W->Grab();
+        W->Click(QPoint(344, 495));
+        QDesktopServices::unsetUrlHandler("https");
+        QCOMPARE(Opened, QList<QUrl>{QUrl(TForm1::CreditAddress)});
+        QCOMPARE(W->Grab(), Before);
+        QCOMPARE(Form1->Window()->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(Form1->StaticText1->Widget()->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    void credit_line_follows_the_window_size() {
+        Form1->Window()->resize(800, 600);
+        QTRY_COMPARE(Form1->StaticText1->BoundsRect(), Rect(0, 580, 800, 600));
+        // Its text stays centred.
+        const auto [Left, Right] = InkColumns(W->Grab(), QRect(0, 580, 800, 20));
+        QVERIFY2(qAbs((Left + Right) / 2 - 400) <= 1, qPrintable(QString("%1..%2").arg(Left).arg(Right)));
+    }
+
+    void a_small_window_scrolls_and_still_plays() {
+        Form1->Window()->resize(300, 250);
+        auto* Scroller = Form1->Window()->findChild<QScrollArea*>();
+        QTRY_VERIFY(Scroller->verticalScrollBar()->isVisible());
+        QVERIFY(Scroller->horizontalScrollBar()->isVisible());
+        // Scroll down by 60: cell (2, 4), at y 190 in the client area, shows at y 130.
+        Scroller->verticalScrollBar()->setValue(60);
+        QCOMPARE(Scroller->verticalScrollBar()->value(), 60);
+        W->Click(PanelCell(2, 4) - QPoint(0, 60));
+        QCOMPARE(Form1->Board1Cells[2][4]->Tag(), 1);
+        // The credit line ends the scrolled contents, below the memo.
+        QVERIFY(Form1->StaticText1->Top() >= 457);
+    }
+
+    void activation_happens_once() {
+        const size_t Components = Form1->Components().size();
+        Form1->Window()->hide();
+        Form1->Window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(W->Window()));
+        QEvent Activate(QEvent::WindowActivate);
+        QApplication::sendEvent(Form1->Window(), &Activate);
+        QCOMPARE(Form1->Components().size(), Components);
+        QCOMPARE(Components, size_t(11 + 64));
+    }
+};
+
+LUDRIX_TEST_MAIN(WindowTest)
+#include "WindowTest.moc"
