@@ -1,0 +1,50 @@
+#!/bin/bash
+# The built program in a real X server with no window manager, played with real input:
+# Red's first move at column 2, row 4, read back from the screen, then a polite close.
+#   PlayInWindow.sh PROGRAM XWIN
+set -u
+program=$1
+xwin=$2
+work=$(mktemp -d)
+trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+[ -n "$window" ] || fail "the window did not come up"
+
+# Cell (col, row) of the panel board: its centre in window coordinates.
+cell_x() { echo $((50 + 20 * $1 + 10)); }
+cell_y() { echo $((100 + 20 * $1 + 10)); }
+colour_at() { "$xwin" pixel "$window" "$(cell_x "$1")" "$(cell_y "$2")"; }
+wait_colour() {  # col row "R G B": polls until the screen shows it
+    for _ in $(seq 100); do [ "$(colour_at "$1" "$2")" = "$3" ] && return 0; sleep 0.05; done
+    fail "cell $1,$2 shows $(colour_at "$1" "$2"), not $3"
+}
+
+red="255 0 0"; blue="0 0 255"; silver="192 192 192"
+wait_colour 3 3 "$red"
+wait_colour 3 4 "$blue"
+wait_colour 2 4 "$silver"
+
+xdotool mousemove --window "$window" "$(cell_x 2)" "$(cell_y 4)" click 1
+wait_colour 2 4 "$red"
+wait_colour 3 4 "$red"
+wait_colour 4 3 "$blue"
+echo "played 2,4: the screen shows it"
+
+"$xwin" close "$window"
+for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done
+kill -0 $app 2>/dev/null && fail "the program did not end when its window was closed"
+wait $app
+status=$?
+[ $status -eq 0 ] || fail "the program exited with status $status: $(cat "$work/app.log")"
+echo "closed: exit status 0"

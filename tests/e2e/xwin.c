@@ -1,0 +1,49 @@
+/* Reads what an X window shows and closes it as a window manager would.
+ *   xwin pixel WINDOW X Y   prints the colour at (X, Y) of the window as "R G B"
+ *   xwin close WINDOW       asks the window to close (WM_DELETE_WINDOW)
+ * The pixel is read from the screen, so it is what a person sees there. */
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int pixel(Display *d, Window w, int x, int y) {
+    Window child;
+    int rx, ry;
+    if (!XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child)) return 1;
+    XImage *img = XGetImage(d, DefaultRootWindow(d), rx, ry, 1, 1, AllPlanes, ZPixmap);
+    if (!img) return 1;
+    unsigned long p = XGetPixel(img, 0, 0);
+    printf("%lu %lu %lu\n", (p & img->red_mask) >> 16, (p & img->green_mask) >> 8, p & img->blue_mask);
+    XDestroyImage(img);
+    return 0;
+}
+
+static int close_window(Display *d, Window w) {
+    XEvent e;
+    memset(&e, 0, sizeof e);
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &e);
+    XSync(d, False);
+    return 0;
+}
+
+int main(int argc, char **argv) {
+    Display *d = XOpenDisplay(NULL);
+    if (!d || argc < 3) {
+        fprintf(stderr, "usage: xwin pixel WINDOW X Y | xwin close WINDOW (with DISPLAY set)\n");
+        return 2;
+    }
+    Window w = (Window)strtoul(argv[2], NULL, 0);
+    int rc = 2;
+    if (strcmp(argv[1], "pixel") == 0 && argc == 5) rc = pixel(d, w, atoi(argv[3]), atoi(argv[4]));
+    if (strcmp(argv[1], "close") == 0 && argc == 3) rc = close_window(d, w);
+    XCloseDisplay(d);
+    return rc;
+}
