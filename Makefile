@@ -9,14 +9,17 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev
 
 .PHONY: run test build deps test-deps clean
 
-run: deps build
+run: deps
+	$(MAKE) build TESTING=OFF
 	$(BUILD_DIR)/app/ludrix-reversi
 
-test: test-deps build
+test: test-deps
+	$(MAKE) build TESTING=ON
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+TESTING ?= ON
 build:
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=$(TESTING)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 deps:
