@@ -44,11 +44,14 @@ void TForm1::FormActivate(TObject*) {
     ResetBtn1Click(this);
     Label1->SetLeft(BoardLeft);
     Label1B->SetLeft(BoardLeft);
+
+    BuildShapeBoard();
+    ResetBtn2Click(this);
+    Label2->SetLeft(9 * CellSize + BoardLeft);
+    Label2b->SetLeft(Label2->Left());
 }
 
 void TForm1::StaticText1Click(TObject*) { ShellOpen(Handle(), CreditAddress); }
-
-void TForm1::ResetBtn2Click(TObject*) {}
 
 void TForm1::ResetBtn3Click(TObject*) {}
 

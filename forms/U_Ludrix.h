@@ -11,6 +11,7 @@
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"
+#include "toolkit/Shape.h"
 #include "toolkit/StaticText.h"
 
 namespace ludrix {
@@ -51,6 +52,11 @@ public:
     int Board1Player = 0;
     TScorePair Board1Score{};
 
+    TArray<TArray<TShape*, 0, 7>, 0, 7> Board2Cells{};
+    int Board2Player = 0;
+    TPanel* Board2Frame = nullptr;
+    TScorePair Board2Score{};
+
     // The credit line along the bottom and the page it opens.
     static constexpr const char* CreditCaption = "Ludrix Reversi - how to play: the rules of the game";
     static constexpr const char* CreditAddress = "https://en.wikipedia.org/wiki/Reversi";
@@ -64,6 +70,7 @@ public:
     void ResetBtn2Click(TObject* Sender);
     void ResetBtn3Click(TObject* Sender);
     void PanelClick(TObject* Sender);
+    void ShapeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
 
     void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
 
@@ -79,6 +86,7 @@ private:
     void ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message);
 
     void BuildPanelBoard();
+    void BuildShapeBoard();
 };
 
 extern TForm1* Form1;

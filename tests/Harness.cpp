@@ -44,44 +44,76 @@ QImage TWindowFixture::Grab() const {
 
 QColor TWindowFixture::Pixel(QPoint At) const { return Grab().pixelColor(At); }
 
-QPoint PanelCell(int Col, int Row) { return QPoint(50 + 20 * Col + 10, 100 + 20 * Row + 10); }
+QPoint CellAt(TBoard Board, int Col, int Row) {
+    const QPoint Origin = Board == Panels ? QPoint(50, 100) : QPoint(229, 99);
+    return Origin + QPoint(20 * Col + 10, 20 * Row + 10);
+}
 
-QPoint PanelCell(const QString& Move) { return PanelCell(Move[0].digitValue(), Move[1].digitValue()); }
+QPoint CellAt(TBoard Board, const QString& Move) { return CellAt(Board, Move[0].digitValue(), Move[1].digitValue()); }
 
-QStringList PanelBoardPicture(const QImage& Shot) {
+QStringList Picture(TBoard Board, const QImage& Shot) {
     QStringList Rows;
     for (int Row = 0; Row < 8; ++Row) {
         QString Line;
         for (int Col = 0; Col < 8; ++Col) {
-            const QColor C = Shot.pixelColor(PanelCell(Col, Row));
-            Line += C == QColor(255, 0, 0) ? 'R' : C == QColor(0, 0, 255) ? 'B' : C == QColor(192, 192, 192) ? '.' : '?';
+            const QRgb C = Shot.pixel(CellAt(Board, Col, Row));
+            Line += C == qRgb(255, 0, 0) ? 'R' : C == qRgb(0, 0, 255) ? 'B' : C == qRgb(192, 192, 192) ? '.' : '?';
         }
         Rows << Line;
     }
     return Rows;
 }
 
-QStringList PanelBoardTags() {
+namespace {
+
+TControl* Control(TBoard Board, int Col, int Row) {
+    if (Board == Panels) return Form1->Board1Cells[Col][Row];
+    return Form1->Board2Cells[Col][Row];
+}
+
+}  // namespace
+
+QStringList Tags(TBoard Board) {
     QStringList Rows;
     for (int Row = 0; Row < 8; ++Row) {
         QString Line;
-        for (int Col = 0; Col < 8; ++Col) Line += QString(".RB?").at(std::clamp(Form1->Board1Cells[Col][Row]->Tag(), 0, 3));
+        for (int Col = 0; Col < 8; ++Col) Line += QString(".RB?").at(std::clamp(Control(Board, Col, Row)->Tag(), 0, 3));
         Rows << Line;
     }
     return Rows;
 }
 
-void SetPanelPosition(const QStringList& Rows, int Player) {
-    Form1->Board1Score = {{{0, 0}}};
+int& PlayerOf(TBoard Board) { return Board == Panels ? Form1->Board1Player : Form1->Board2Player; }
+TScorePair& ScoreOf(TBoard Board) { return Board == Panels ? Form1->Board1Score : Form1->Board2Score; }
+QString StatusOf(TBoard Board) {
+    return QString::fromStdString((Board == Panels ? Form1->Label1 : Form1->Label2)->Caption());
+}
+QString MessageOf(TBoard Board) {
+    return QString::fromStdString((Board == Panels ? Form1->Label1B : Form1->Label2b)->Caption());
+}
+
+void SetPosition(TBoard Board, const QStringList& Rows, int Player) {
+    TScorePair& Score = ScoreOf(Board);
+    Score = {{{0, 0}}};
     for (int Row = 0; Row < 8; ++Row)
         for (int Col = 0; Col < 8; ++Col) {
             const int Code = QString(".RB").indexOf(Rows[Row][Col]);
-            TPanel* Panel = Form1->Board1Cells[Col][Row];
-            Panel->SetTag(Code);
-            Panel->SetColor(Code == 1 ? clRed : Code == 2 ? clBlue : clSilver);
-            if (Code > 0) Form1->Board1Score[Code] += 1;
+            const TColor Color = Code == 1 ? clRed : Code == 2 ? clBlue : clSilver;
+            TControl* C = Control(Board, Col, Row);
+            C->SetTag(Code);
+            if (auto* Panel = dynamic_cast<TPanel*>(C)) Panel->SetColor(Color);
+            if (auto* Shape = dynamic_cast<TShape*>(C)) Shape->SetBrush({Color});
+            if (Code > 0) Score[Code] += 1;
         }
-    Form1->Board1Player = Player;
+    PlayerOf(Board) = Player;
+}
+
+QStringList AllBoards(const QImage& Shot) {
+    QStringList All;
+    for (TBoard Board : {Panels, Shapes})
+        All << Picture(Board, Shot) << Tags(Board) << StatusOf(Board) << MessageOf(Board)
+            << QString::number(PlayerOf(Board));
+    return All;
 }
 
 QColor BtnFace() { return QApplication::palette().color(QPalette::Button); }

@@ -35,19 +35,33 @@ public:
     QColor Pixel(QPoint At) const;
 };
 
-// Centre of a cell of the panel board, in window coordinates.
-QPoint PanelCell(int Col, int Row);
+enum TBoard { Panels, Shapes };
+
+// Centre of a cell, in window coordinates.
+QPoint CellAt(TBoard Board, int Col, int Row);
 // A move as two digits, column then row: "24" is column 2, row 4.
-QPoint PanelCell(const QString& Move);
+QPoint CellAt(TBoard Board, const QString& Move);
+inline QPoint PanelCell(int Col, int Row) { return CellAt(Panels, Col, Row); }
+inline QPoint PanelCell(const QString& Move) { return CellAt(Panels, Move); }
+inline QPoint ShapeCell(int Col, int Row) { return CellAt(Shapes, Col, Row); }
+inline QPoint ShapeCell(const QString& Move) { return CellAt(Shapes, Move); }
 
-// The panel board as the window shows it: one string a row, R red, B blue, . empty, ? other.
-QStringList PanelBoardPicture(const QImage& Shot);
-// The same board as the panels' Tags hold it.
-QStringList PanelBoardTags();
+// A board as the window shows it: one string a row, R red, B blue, . empty, ? other.
+QStringList Picture(TBoard Board, const QImage& Shot);
+// The same board as its controls' Tags hold it.
+QStringList Tags(TBoard Board);
+// The board's player to move and score pair, and its two lines of text.
+int& PlayerOf(TBoard Board);
+TScorePair& ScoreOf(TBoard Board);
+QString StatusOf(TBoard Board);
+QString MessageOf(TBoard Board);
 
-// Puts a position on the panel board (rows as in PanelBoardPicture), through the panels
-// themselves, with the score pair it implies and Player to move.
-void SetPanelPosition(const QStringList& Rows, int Player);
+// Puts a position on a board (rows as in Picture), through its controls, with the score
+// pair it implies and Player to move.
+void SetPosition(TBoard Board, const QStringList& Rows, int Player);
+
+// Everything a player can see of all the boards, to tell that one board left the others be.
+QStringList AllBoards(const QImage& Shot);
 
 // The window's colours as the palette gives them.
 QColor BtnFace();

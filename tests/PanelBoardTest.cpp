@@ -12,8 +12,8 @@ const QStringList Start = {
     "........", "........", "........", "...RB...", "...BR...", "........", "........", "........",
 };
 
-QString Status() { return QString::fromStdString(Form1->Label1->Caption()); }
-QString Message() { return QString::fromStdString(Form1->Label1B->Caption()); }
+QString Status() { return StatusOf(Panels); }
+QString Message() { return MessageOf(Panels); }
 
 }  // namespace
 
@@ -22,10 +22,12 @@ class PanelBoardTest : public QObject {
 
     std::unique_ptr<TWindowFixture> W;
 
-    // The board shows what its Tags hold, and the score pair counts them.
+    // The board shows what its Tags hold, and the score pair counts them; the shape board
+    // stays where it started.
     void CheckConsistent() {
-        const QStringList Shown = PanelBoardPicture(W->Grab());
-        QCOMPARE(Shown, PanelBoardTags());
+        const QStringList Shown = Picture(Panels, W->Grab());
+        QCOMPARE(Picture(Shapes, W->Grab()), Start);
+        QCOMPARE(Shown, Tags(Panels));
         const QString All = Shown.join("");
         QCOMPARE(Form1->Board1Score[1], int(All.count('R')));
         QCOMPARE(Form1->Board1Score[2], int(All.count('B')));
@@ -68,7 +70,7 @@ private slots:
             QCOMPARE(Gain, Loss + 1);
             QCOMPARE(64 - Form1->Board1Score[1] - Form1->Board1Score[2], EmptyBefore - 1);
         }
-        QCOMPARE(PanelBoardPicture(W->Grab()), Board);
+        QCOMPARE(Picture(Panels, W->Grab()), Board);
         CheckConsistent();
         QCOMPARE(::Status(), Status);
         QCOMPARE(Message(), QString());
@@ -76,9 +78,9 @@ private slots:
 
     void several_lines_turn_together() {
         // Red plays 34: right 44 54 closed by 64, down 35 by 36, diagonal 45 56 by 67.
-        SetPanelPosition({"BR......", "........", "........", "........", "....BBR.", "...BB...", "...R.B..", "......R."}, 1);
+        SetPosition(Panels, {"BR......", "........", "........", "........", "....BBR.", "...BB...", "...R.B..", "......R."}, 1);
         W->Click(PanelCell(3, 4));
-        QCOMPARE(PanelBoardPicture(W->Grab()),
+        QCOMPARE(Picture(Panels, W->Grab()),
                  (QStringList{"BR......", "........", "........", "........", "...RRRR.", "...RR...", "...R.R..", "......R."}));
         QCOMPARE(Status(), "Blue's turn, Score: Red. 10, Blue. 1");
         CheckConsistent();
@@ -86,9 +88,9 @@ private slots:
 
     void lines_that_do_not_close_stay() {
         // Red plays 04: the row runs to the edge without a red piece, the column meets red at once.
-        SetPanelPosition({"........", "........", "........", "R.......", ".BBBBBBB", "B.......", "R.......", "........"}, 1);
+        SetPosition(Panels, {"........", "........", "........", "R.......", ".BBBBBBB", "B.......", "R.......", "........"}, 1);
         W->Click(PanelCell(0, 4));
-        QCOMPARE(PanelBoardPicture(W->Grab()),
+        QCOMPARE(Picture(Panels, W->Grab()),
                  (QStringList{"........", "........", "........", "R.......", "RBBBBBBB", "R.......", "R.......", "........"}));
         CheckConsistent();
     }
@@ -106,7 +108,7 @@ private slots:
         W->Click(At);
         if (qEnvironmentVariableIsSet("LUDRIX_SHOT")) W->Grab().save(qEnvironmentVariable("LUDRIX_SHOT"));
         QCOMPARE(W->Grab(), Before);
-        QCOMPARE(PanelBoardTags(), Start);
+        QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");
         QCOMPARE(Form1->Board1Player, 1);
     }
@@ -163,7 +165,7 @@ private slots:
 
     void pass_then_stuck_game_ends() {
         // Red's 20 leaves Blue without a move; Red's 37 then leaves nobody a move.
-        SetPanelPosition({"RB......", "........", "........", "........", "........", "........", "........", "RBB....."}, 1);
+        SetPosition(Panels, {"RB......", "........", "........", "........", "........", "........", "........", "RBB....."}, 1);
         W->Click(PanelCell(2, 0));
         QCOMPARE(Message(), "No valid moves remaining for Blue");
         QCOMPARE(Status(), "Red's turn, Score: Red. 4, Blue. 2");
@@ -181,7 +183,7 @@ private slots:
             for (int Row = 0; Row < 8; ++Row) W->Click(PanelCell(Col, Row));
         QCOMPARE(W->Grab(), Over);
         W->Click(QPoint(117, 340));  // "Reset 1"
-        QCOMPARE(PanelBoardTags(), Start);
+        QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");
         QCOMPARE(Message(), QString());
     }
@@ -193,7 +195,7 @@ private slots:
         Rows[3] = "RRRBBBBB";
         Rows[6] = "BBBBBBRR";
         Rows << "BBBBBRB.";
-        SetPanelPosition(Rows, 1);
+        SetPosition(Panels, Rows, 1);
         QCOMPARE(Form1->Board1Score[1], 30);
         W->Click(PanelCell(7, 7));
         QCOMPARE(Message(), "Game over, it's a draw!!");
@@ -218,7 +220,7 @@ private slots:
                 QCOMPARE(Message(), QString());
             }
         }
-        QCOMPARE(PanelBoardPicture(W->Grab()), (QStringList{"BBBBBRRR", "BBBBRRRR", "BBBRRRRR", "BBBBRRRR", "BBBBBRRR",
+        QCOMPARE(Picture(Panels, W->Grab()), (QStringList{"BBBBBRRR", "BBBBRRRR", "BBBRRRRR", "BBBBRRRR", "BBBBBRRR",
                                                            "BBBRRBRR", "BBBBBBBR", "BBBBBBBB"}));
         QCOMPARE(Message(), "Game over, winner is Blue!!");
         QCOMPARE(Status(), " Score: Red. 24, Blue. 40");
@@ -230,8 +232,8 @@ private slots:
         TArray<TArray<TPanel*, 0, 7>, 0, 7> Cells = Form1->Board1Cells;
         const size_t Components = Form1->Components().size();
         for (int I = 0; I < 3; ++I) W->Click(QPoint(117, 340));
-        QCOMPARE(PanelBoardPicture(W->Grab()), Start);
-        QCOMPARE(PanelBoardTags(), Start);
+        QCOMPARE(Picture(Panels, W->Grab()), Start);
+        QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");
         QCOMPARE(Form1->Board1Player, 1);
         // The same 64 panels, no new ones.

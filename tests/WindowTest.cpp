@@ -47,7 +47,7 @@ private slots:
     void comes_up_with_the_starting_position() {
         QCOMPARE(Form1->Window()->windowTitle(), "3 Ludrix styles - Reversi");
         QCOMPARE(Form1->Window()->size(), QSize(688, 505));
-        QCOMPARE(PanelBoardPicture(W->Grab()),
+        QCOMPARE(Picture(Panels, W->Grab()),
                  (QStringList{"........", "........", "........", "...RB...", "...BR...", "........", "........", "........"}));
         QCOMPARE(Text(Form1->Label1), "Red's turn, Score: Red. 2, Blue. 2");
         QCOMPARE(Text(Form1->Label1B), QString());
@@ -100,6 +100,8 @@ private slots:
         // Two-digit counts are the widest; every digit is as wide as any other.
         Form1->ShowStatus(Form1->Label1, 2, TScorePair{{{33, 30}}});
         Form1->Label1B->SetCaption("No valid moves remaining for Blue");
+        // Nothing else in the band, so that all ink there is the panel board's.
+        Form1->Label2->SetCaption("");
         const QImage Shot = W->Grab();
         // Up to where the middle board's label was designed to start.
         QCOMPARE(InkColumns(Shot, QRect(QPoint(0, 32), QPoint(287, 44))).first, 50);
@@ -171,7 +173,7 @@ private slots:
         QEvent Activate(QEvent::WindowActivate);
         QApplication::sendEvent(Form1->Window(), &Activate);
         QCOMPARE(Form1->Components().size(), Components);
-        QCOMPARE(Components, size_t(11 + 64));
+        QCOMPARE(Components, size_t(11 + 64 + 65));
     }
 };
 

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The built program in a real X server with no window manager, played with real input:
-# Red's first move at column 2, row 4, read back from the screen, then a polite close.
+# Red's first move at column 2, row 4 on the panel board; on the shape board a right press on
+# one circle released over a legal cell; each read back from the screen; then a polite close.
 #   PlayInWindow.sh PROGRAM XWIN
 set -u
 program=$1
@@ -21,25 +22,38 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up"
 
-# Cell (col, row) of the panel board: its centre in window coordinates.
-cell_x() { echo $((50 + 20 * $1 + 10)); }
-cell_y() { echo $((100 + 20 * $1 + 10)); }
-colour_at() { "$xwin" pixel "$window" "$(cell_x "$1")" "$(cell_y "$2")"; }
-wait_colour() {  # col row "R G B": polls until the screen shows it
-    for _ in $(seq 100); do [ "$(colour_at "$1" "$2")" = "$3" ] && return 0; sleep 0.05; done
-    fail "cell $1,$2 shows $(colour_at "$1" "$2"), not $3"
+# Centre of cell (col, row) in window coordinates; board 1 is the panels, 2 the shapes.
+left=(0 50 229); top=(0 100 99)
+cell_x() { echo $((${left[$1]} + 20 * $2 + 10)); }
+cell_y() { echo $((${top[$1]} + 20 * $2 + 10)); }
+colour_at() { "$xwin" pixel "$window" "$(cell_x "$1" "$2")" "$(cell_y "$1" "$3")"; }
+wait_colour() {  # board col row "R G B": polls until the screen shows it
+    for _ in $(seq 100); do [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && return 0; sleep 0.05; done
+    fail "board $1 cell $2,$3 shows $(colour_at "$1" "$2" "$3"), not $4"
 }
 
 red="255 0 0"; blue="0 0 255"; silver="192 192 192"
-wait_colour 3 3 "$red"
-wait_colour 3 4 "$blue"
-wait_colour 2 4 "$silver"
+for board in 1 2; do
+    wait_colour $board 3 3 "$red"
+    wait_colour $board 3 4 "$blue"
+    wait_colour $board 2 4 "$silver"
+done
 
-xdotool mousemove --window "$window" "$(cell_x 2)" "$(cell_y 4)" click 1
-wait_colour 2 4 "$red"
-wait_colour 3 4 "$red"
-wait_colour 4 3 "$blue"
-echo "played 2,4: the screen shows it"
+xdotool mousemove --window "$window" "$(cell_x 1 2)" "$(cell_y 1 4)" click 1
+wait_colour 1 2 4 "$red"
+wait_colour 1 3 4 "$red"
+wait_colour 1 4 3 "$blue"
+wait_colour 2 3 4 "$blue"
+echo "panel board: played 2,4"
+
+# Pressed on the empty 0,0, released over 3,5: the release plays 3,5.
+xdotool mousemove --window "$window" "$(cell_x 2 0)" "$(cell_y 2 0)" mousedown 3 \
+    mousemove --window "$window" "$(cell_x 2 3)" "$(cell_y 2 5)" mouseup 3
+wait_colour 2 3 5 "$red"
+wait_colour 2 3 4 "$red"
+wait_colour 2 0 0 "$silver"
+wait_colour 1 3 5 "$silver"
+echo "shape board: right button released over 3,5 played it"
 
 "$xwin" close "$window"
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done
