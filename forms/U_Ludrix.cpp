@@ -49,11 +49,14 @@ void TForm1::FormActivate(TObject*) {
     ResetBtn2Click(this);
     Label2->SetLeft(9 * CellSize + BoardLeft);
     Label2b->SetLeft(Label2->Left());
+
+    BuildGridBoard();
+    ResetBtn3Click(this);
+    Label3->SetLeft(Board3Grid->Left());
+    Label3B->SetLeft(Label3->Left());
 }
 
 void TForm1::StaticText1Click(TObject*) { ShellOpen(Handle(), CreditAddress); }
-
-void TForm1::ResetBtn3Click(TObject*) {}
 
 void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
     const String Prefix = Player >= 1 ? PlayerNames[Player] + "'s turn," : String();

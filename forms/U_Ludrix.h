@@ -8,6 +8,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/Form.h"
+#include "toolkit/Grid.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"
@@ -57,6 +58,10 @@ public:
     TPanel* Board2Frame = nullptr;
     TScorePair Board2Score{};
 
+    TStringGrid* Board3Grid = nullptr;
+    int Board3Player = 0;
+    TScorePair Board3Score{};
+
     // The credit line along the bottom and the page it opens.
     static constexpr const char* CreditCaption = "Ludrix Reversi - how to play: the rules of the game";
     static constexpr const char* CreditAddress = "https://en.wikipedia.org/wiki/Reversi";
@@ -71,6 +76,8 @@ public:
     void ResetBtn3Click(TObject* Sender);
     void PanelClick(TObject* Sender);
     void ShapeMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
 
@@ -87,6 +94,7 @@ private:
 
     void BuildPanelBoard();
     void BuildShapeBoard();
+    void BuildGridBoard();
 };
 
 extern TForm1* Form1;

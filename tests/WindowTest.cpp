@@ -102,6 +102,7 @@ private slots:
         Form1->Label1B->SetCaption("No valid moves remaining for Blue");
         // Nothing else in the band, so that all ink there is the panel board's.
         Form1->Label2->SetCaption("");
+        Form1->Label2b->SetCaption("");
         const QImage Shot = W->Grab();
         // Up to where the middle board's label was designed to start.
         QCOMPARE(InkColumns(Shot, QRect(QPoint(0, 32), QPoint(287, 44))).first, 50);
@@ -114,13 +115,14 @@ private slots:
 
     void focus_starts_on_reset_1_and_tab_walks_the_designed_order() {
         QCOMPARE(Form1->ActiveControl(), Form1->ResetBtn1);
-        const std::vector<TWinControl*> Order = {Form1->ResetBtn2, Form1->ResetBtn3, Form1->Memo1, Form1->ResetBtn1};
+        const std::vector<TWinControl*> Order = {Form1->ResetBtn2, Form1->ResetBtn3, Form1->Memo1, Form1->Board3Grid,
+                                                 Form1->ResetBtn1};
         for (TWinControl* Next : Order) {
             W->Key(Qt::Key_Tab);
             QCOMPARE(Form1->ActiveControl(), Next);
         }
         W->Key(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(Form1->ActiveControl(), Form1->Memo1);
+        QCOMPARE(Form1->ActiveControl(), Form1->Board3Grid);
     }
 
     void space_on_the_focused_reset_button_resets() {
@@ -173,7 +175,7 @@ private slots:
         QEvent Activate(QEvent::WindowActivate);
         QApplication::sendEvent(Form1->Window(), &Activate);
         QCOMPARE(Form1->Components().size(), Components);
-        QCOMPARE(Components, size_t(11 + 64 + 65));
+        QCOMPARE(Components, size_t(11 + 64 + 65 + 1));
     }
 };
 

@@ -3,11 +3,24 @@
 #include <QFontMetricsF>
 #include <cmath>
 #include <QPainter>
+#include <QRegion>
 
 namespace ludrix {
 
 void TCanvas::FillRect(const TRect& R) {
     FPainter.fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ToQColor(Brush.Color));
+}
+
+void TCanvas::Frame3D(TRect& R, TColor Top, TColor Bottom) {
+    const TColor Saved = Brush.Color;
+    Brush.Color = Top;
+    FillRect(Rect(R.Left, R.Top, R.Right - 1, R.Top + 1));
+    FillRect(Rect(R.Left, R.Top, R.Left + 1, R.Bottom - 1));
+    Brush.Color = Bottom;
+    FillRect(Rect(R.Right - 1, R.Top, R.Right, R.Bottom));
+    FillRect(Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom));
+    Brush.Color = Saved;
+    R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
@@ -37,5 +50,17 @@ int TCanvas::TextWidth(const String& Text) const {
 }
 
 int TCanvas::TextHeight(const String&) const { return int(std::ceil(QFontMetricsF(ToQFont(Font)).height())); }
+
+bool TCanvas::Exposed(const TRect& R) const {
+    return FExposed.intersects(FPainter.transform().mapRect(QRect(R.Left, R.Top, R.Width(), R.Height())));
+}
+
+TCanvas::TScope::TScope(TCanvas& Canvas, const TRect& Clip) : FCanvas(Canvas) {
+    FCanvas.FPainter.save();
+    FCanvas.FPainter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()), Qt::IntersectClip);
+    FCanvas.FPainter.translate(Clip.Left, Clip.Top);
+}
+
+TCanvas::TScope::~TScope() { FCanvas.FPainter.restore(); }
 
 }  // namespace ludrix

@@ -7,6 +7,7 @@
 #include "toolkit/Types.h"
 
 class QPainter;
+class QRegion;
 
 namespace ludrix {
 
@@ -21,7 +22,8 @@ struct TPen {
 
 class TCanvas {
 public:
-    explicit TCanvas(QPainter& Painter) : FPainter(Painter) {}
+    // Exposed is the part of the device being painted, in the device's coordinates.
+    TCanvas(QPainter& Painter, const QRegion& Exposed) : FPainter(Painter), FExposed(Exposed) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -31,6 +33,9 @@ public:
 
     // Fills with the brush; no outline.
     void FillRect(const TRect& R);
+    // A one-pixel 3D edge inside R: the top and left lines in Top, the bottom and right lines
+    // in Bottom, which also takes both corners where the two meet. R shrinks by the edge.
+    void Frame3D(TRect& R, TColor Top, TColor Bottom);
     // Filled with the brush and outlined with the pen, covering X1..X2-1 and Y1..Y2-1.
     void Ellipse(int X1, int Y1, int X2, int Y2);
     // Writes Text with its top-left corner at (X, Y), in the font's colour, on no background.
@@ -38,8 +43,23 @@ public:
     int TextWidth(const String& Text) const;
     int TextHeight(const String& Text) const;
 
+    // Whether any of R (in the canvas's current coordinates) is being painted.
+    bool Exposed(const TRect& R) const;
+    // While it lives, the origin is Clip's top-left corner and painting stays inside Clip.
+    class TScope {
+    public:
+        TScope(TCanvas& Canvas, const TRect& Clip);
+        ~TScope();
+        TScope(const TScope&) = delete;
+        TScope& operator=(const TScope&) = delete;
+
+    private:
+        TCanvas& FCanvas;
+    };
+
 private:
     QPainter& FPainter;
+    const QRegion& FExposed;
 };
 
 }  // namespace ludrix

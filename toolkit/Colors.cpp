@@ -12,6 +12,8 @@ QColor ToQColor(TColor Color) {
         case clBtnFace: return Palette.color(QPalette::Button);
         case clBtnShadow: return Palette.color(QPalette::Dark);
         case clBtnHighlight: return Palette.color(QPalette::Light);
+        case cl3DDkShadow: return Palette.color(QPalette::Shadow);
+        case cl3DLight: return Palette.color(QPalette::Midlight);
         case clWindowText: return Palette.color(QPalette::WindowText);
         case clWindow: return Palette.color(QPalette::Base);
         default: return Palette.color(QPalette::Window);

@@ -25,6 +25,8 @@ constexpr TColor clBtnShadow = SystemColor(16);
 constexpr TColor clWindowText = SystemColor(8);
 constexpr TColor clWindow = SystemColor(5);
 constexpr TColor clBtnHighlight = SystemColor(20);
+constexpr TColor cl3DDkShadow = SystemColor(21);
+constexpr TColor cl3DLight = SystemColor(22);
 // Not a colour: "take it from the parent".
 constexpr TColor clDefault = 0x20000000;
 

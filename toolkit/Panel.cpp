@@ -4,21 +4,9 @@ namespace ludrix {
 
 namespace {
 
-// A one-pixel 3D edge inside R: the top and left lines in Top, the bottom and right lines in
-// Bottom, which also takes both corners where the two meet. R shrinks by the edge.
-void Frame3D(TCanvas& Canvas, TRect& R, TColor Top, TColor Bottom) {
-    Canvas.Brush.Color = Top;
-    Canvas.FillRect(Rect(R.Left, R.Top, R.Right - 1, R.Top + 1));
-    Canvas.FillRect(Rect(R.Left, R.Top, R.Left + 1, R.Bottom - 1));
-    Canvas.Brush.Color = Bottom;
-    Canvas.FillRect(Rect(R.Right - 1, R.Top, R.Right, R.Bottom));
-    Canvas.FillRect(Rect(R.Left, R.Bottom - 1, R.Right, R.Bottom));
-    R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
-}
-
 void Bevel(TCanvas& Canvas, TRect& R, TBevelCut Cut) {
-    if (Cut == bvRaised) Frame3D(Canvas, R, clBtnHighlight, clBtnShadow);
-    if (Cut == bvLowered) Frame3D(Canvas, R, clBtnShadow, clBtnHighlight);
+    if (Cut == bvRaised) Canvas.Frame3D(R, clBtnHighlight, clBtnShadow);
+    if (Cut == bvLowered) Canvas.Frame3D(R, clBtnShadow, clBtnHighlight);
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ struct TShiftState {
     bool Double = false;
 };
 
+// The keys that controls of the library act on; every other key is vkOther.
+enum TVirtualKey { vkOther, vkPrior, vkNext, vkEnd, vkHome, vkLeft, vkUp, vkRight, vkDown };
+
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 

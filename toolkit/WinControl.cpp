@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPaintEvent>
 
 #include "toolkit/WinControl_p.h"
@@ -26,10 +27,42 @@ TPaintedWidget::TPaintedWidget(TWinControl* Control, QWidget* Parent) : QWidget(
 
 void TPaintedWidget::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
-    FControl->PaintWindow(Painter, Event->rect());
+    FControl->PaintWindow(Painter, Event->region());
 }
 
 void TPaintedWidget::resizeEvent(QResizeEvent*) { FControl->AlignControls(); }
+
+namespace {
+
+TVirtualKey ToVirtualKey(int Key) {
+    switch (Key) {
+    case Qt::Key_PageUp: return vkPrior;
+    case Qt::Key_PageDown: return vkNext;
+    case Qt::Key_End: return vkEnd;
+    case Qt::Key_Home: return vkHome;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
+    default: return vkOther;
+    }
+}
+
+}  // namespace
+
+void TPaintedWidget::keyPressEvent(QKeyEvent* Event) {
+    TShiftState Shift;
+    Shift.Shift = Event->modifiers() & Qt::ShiftModifier;
+    Shift.Ctrl = Event->modifiers() & Qt::ControlModifier;
+    Shift.Alt = Event->modifiers() & Qt::AltModifier;
+    bool Used = false;
+    CallHandler(FControl, "OnKeyDown", [&] { Used = FControl->KeyDown(ToVirtualKey(Event->key()), Shift); });
+    if (!Used) QWidget::keyPressEvent(Event);
+}
+
+void TPaintedWidget::focusInEvent(QFocusEvent*) { FControl->FocusChanged(true); }
+
+void TPaintedWidget::focusOutEvent(QFocusEvent*) { FControl->FocusChanged(false); }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -155,22 +188,22 @@ void TWinControl::SetFocus() {
     if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
 }
 
-void TWinControl::PaintWindow(QPainter& Painter, const QRect& Area) {
-    TCanvas Canvas(Painter);
+void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Area) {
+    TCanvas Canvas(Painter, Area);
     Canvas.Font = Font();
-    Paint(Canvas);
+    CallHandler(this, "OnPaint", [&] { Paint(Canvas); });
     for (TControl* C : FControls) {
-        const QRect Bounds = ToQRect(C->BoundsRect());
-        if (C->IsWindowed() || !C->Visible() || !Bounds.intersects(Area)) continue;
-        Painter.save();
-        Painter.setClipRect(Bounds);
-        Painter.translate(Bounds.topLeft());
-        TCanvas ChildCanvas(Painter);
+        if (C->IsWindowed() || !C->Visible() || !Canvas.Exposed(C->BoundsRect())) continue;
+        TCanvas::TScope Scope(Canvas, C->BoundsRect());
+        TCanvas ChildCanvas(Painter, Area);
         ChildCanvas.Font = C->Font();
-        C->Paint(ChildCanvas);
-        Painter.restore();
+        CallHandler(C, "OnPaint", [&] { C->Paint(ChildCanvas); });
     }
 }
+
+bool TWinControl::KeyDown(TVirtualKey, TShiftState) { return false; }
+
+void TWinControl::FocusChanged(bool) {}
 
 void TWinControl::Paint(TCanvas& Canvas) {
     Canvas.Brush.Color = Color();

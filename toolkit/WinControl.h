@@ -7,7 +7,7 @@
 #include "toolkit/Control.h"
 
 class QPainter;
-class QRect;
+class QRegion;
 class QWidget;
 
 namespace ludrix {
@@ -45,8 +45,13 @@ public:
     static TWinControl* FromWidget(const QWidget* W);
 
     // Called by the control's window.
-    void PaintWindow(QPainter& Painter, const QRect& Area);
+    void PaintWindow(QPainter& Painter, const QRegion& Area);
     void AlignControls();
+    // A key pressed while this control has the focus; returns whether it was used. Tab and
+    // Shift+Tab never arrive here: they move the focus.
+    virtual bool KeyDown(TVirtualKey Key, TShiftState Shift);
+    // The control got or lost the keyboard focus.
+    virtual void FocusChanged(bool Focused);
 
 protected:
     // Makes the window inside ParentWidget; the default one is painted by PaintWindow.

@@ -1,0 +1,99 @@
+// The grid board: one string grid whose cell texts hold the position ("0", "1", "2") and
+// whose select-cell event is the move attempt.
+
+#include "forms/U_Ludrix.h"
+
+namespace ludrix {
+
+void TForm1::BuildGridBoard() {
+    Board3Grid = new TStringGrid(this);
+    Board3Grid->SetColCount(8);
+    Board3Grid->SetRowCount(8);
+    Board3Grid->SetLeft(18 * CellSize + BoardLeft);
+    Board3Grid->SetTop(BoardTop);
+    Board3Grid->SetParent(this);
+    Board3Grid->SetFixedCols(0);
+    Board3Grid->SetFixedRows(0);
+    Board3Grid->SetDefaultColWidth(CellSize);
+    Board3Grid->SetDefaultRowHeight(CellSize);
+    Board3Grid->SetWidth(8 * CellSize + 11 * Board3Grid->GridLineWidth());
+    Board3Grid->SetHeight(Board3Grid->Width());
+    Board3Grid->SetColor(clGreen);
+    Board3Grid->SetScrollBars(ssNone);
+    Board3Grid->SetDefaultDrawing(false);
+    // Attached last, so that nothing the settings above set off reaches them.
+    Board3Grid->OnDrawCell = [this](TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State) {
+        GridDrawCell(Sender, ACol, ARow, Rect, State);
+    };
+    Board3Grid->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
+        GridSelectCell(Sender, ACol, ARow, CanSelect);
+    };
+}
+
+void TForm1::ResetBtn3Click(TObject*) {
+    for (int Col = 0; Col <= 7; ++Col)
+        for (int Row = 0; Row <= 7; ++Row) Board3Grid->SetCells(Col, Row, "0");
+    Board3Grid->SetCells(3, 3, "1");
+    Board3Grid->SetCells(3, 4, "2");
+    Board3Grid->SetCells(4, 4, "1");
+    Board3Grid->SetCells(4, 3, "2");
+    Board3Score = {{{2, 2}}};
+    Board3Player = 1;
+    ShowStatus(Label3, 1, Board3Score);
+    Label3B->SetCaption("");
+}
+
+void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {
+    // Tests a move of Board3Player at (ACol, ARow) and, with DoFlip, makes it. Returns the
+    // pieces turned plus the one placed, or 0 when the move is not legal.
+    auto CheckCell = [this](int ACol, int ARow, bool DoFlip) {
+        int Total = 0;
+        if (Board3Grid->Cells(ACol, ARow) != "0") return 0;
+        const String Opp = IntToStr(Opponent(Board3Player));
+        const String Own = IntToStr(Board3Player);
+        for (int D = 1; D <= 8; ++D) {
+            const int Dx = Dirs[D].X, Dy = Dirs[D].Y;
+            if (!InBoard(ACol + Dx, ARow + Dy) || Board3Grid->Cells(ACol + Dx, ARow + Dy) != Opp) continue;
+            int Dist = 2;
+            while (InBoard(ACol + Dist * Dx, ARow + Dist * Dy) && Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) == Opp)
+                ++Dist;
+            if (!InBoard(ACol + Dist * Dx, ARow + Dist * Dy) || Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) != Own)
+                continue;
+            if (DoFlip)
+                for (int K = 0; K < Dist; ++K) Board3Grid->SetCells(ACol + K * Dx, ARow + K * Dy, Own);
+            Total += Dist - 1;
+        }
+        if (Total > 0) Total += 1;
+        return Total;
+    };
+
+    CanSelect = false;
+    if (As<TStringGrid>(Sender)->Cells(ACol, ARow) != "0") return;
+    const int N = CheckCell(ACol, ARow, true);
+    if (N <= 0) return;
+    CanSelect = true;
+    if (Board3Player == 1) {
+        Board3Score[1] += N;
+        Board3Score[2] -= N - 1;
+    } else {
+        Board3Score[2] += N;
+        Board3Score[1] -= N - 1;
+    }
+    TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, "No plays available for ",
+                 [&](int Col, int Row) { return CheckCell(Col, Row, false) > 0; });
+}
+
+void TForm1::GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState) {
+    TStringGrid* Grid = As<TStringGrid>(Sender);
+    TCanvas& Canvas = Grid->Canvas();
+    Canvas.Brush.Color = Grid->Color();
+    Canvas.FillRect(Rect);
+    const int V = StrToInt(Grid->Cells(ACol, ARow));
+    if (V == 0) Canvas.Brush.Color = Color();
+    if (V == 1) Canvas.Brush.Color = clRed;
+    if (V == 2) Canvas.Brush.Color = clBlue;
+    Canvas.Pen.Color = clBlack;
+    Canvas.Ellipse(Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1);
+}
+
+}  // namespace ludrix

@@ -1,0 +1,121 @@
+#pragma once
+// A grid of text cells that paints itself, with a current cell that the mouse, the keys and
+// the wheel move. Every move of the current cell asks OnSelectCell first; a refused move
+// leaves it where it was.
+//
+// The current cell is asked to move:
+// - by a left press on a cell, also the current one, unless Shift is held (that only moves
+//   the range selection) or the press is the second of a double click; any press also
+//   gives the grid the focus;
+// - while the grid has the focus, by the arrows (one cell), Home and End or Ctrl+Left and
+//   Ctrl+Right (first and last column), Page Up and Page Down with or without Ctrl (first
+//   and last row), Ctrl+Home and Ctrl+End (first and last cell), with or without Shift; a
+//   key that would leave the cell where it is asks nothing;
+// - while the grid has the focus, by each wheel notch: one row down or up, nothing at the
+//   last or first row.
+// Dragging with the left button only moves the range selection, which is never shown.
+//
+// The grid has lines between all its cells, a sunken edge two pixels wide, takes part in
+// the tab order and is never edited in place. All its cells show at once; it never scrolls.
+
+#include <vector>
+
+#include "toolkit/WinControl.h"
+
+namespace ludrix {
+
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+struct TGridDrawState {
+    bool Selected = false;
+    bool Focused = false;
+    bool Fixed = false;
+};
+
+// A cell range, inclusive at both ends.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    friend constexpr bool operator==(const TGridRect&, const TGridRect&) = default;
+};
+
+using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
+
+class TStringGrid : public TWinControl {
+public:
+    explicit TStringGrid(TComponent* AOwner);
+    const char* ClassName() const override { return "TStringGrid"; }
+
+    int ColCount() const { return FColCount; }
+    void SetColCount(int Value);
+    int RowCount() const { return FRowCount; }
+    void SetRowCount(int Value);
+    int FixedCols() const { return FFixedCols; }
+    void SetFixedCols(int Value);
+    int FixedRows() const { return FFixedRows; }
+    void SetFixedRows(int Value);
+    int DefaultColWidth() const { return FDefaultColWidth; }
+    void SetDefaultColWidth(int Value);
+    int DefaultRowHeight() const { return FDefaultRowHeight; }
+    void SetDefaultRowHeight(int Value);
+    int GridLineWidth() const { return FGridLineWidth; }
+    void SetGridLineWidth(int Value);
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
+    bool DefaultDrawing() const { return FDefaultDrawing; }
+    void SetDefaultDrawing(bool Value);
+
+    // An index outside the grid raises ERangeError.
+    const String& Cells(int ACol, int ARow) const;
+    void SetCells(int ACol, int ARow, const String& Value);
+
+    // The current cell.
+    int Col() const { return FCurrent.X; }
+    int Row() const { return FCurrent.Y; }
+    TGridRect Selection() const;
+
+    // Only while the grid paints, for OnDrawCell.
+    TCanvas& Canvas() const;
+    // A cell's rectangle in client coordinates, without its grid lines.
+    TRect CellRect(int ACol, int ARow) const;
+    // The client area: inside the edge.
+    TRect GridClientRect() const;
+
+    TSelectCellEvent OnSelectCell;
+    TDrawCellEvent OnDrawCell;
+
+    void Paint(TCanvas& Canvas) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    bool MouseWheel(int Notches, TShiftState Shift) override;
+    bool KeyDown(TVirtualKey Key, TShiftState Shift) override;
+
+private:
+    // The cell at a point of the control; false off the cells.
+    bool CellAt(int X, int Y, TPoint& Cell) const;
+    // Asks OnSelectCell, and moves the current cell if it may.
+    void MoveCurrent(TPoint Cell);
+    void InvalidateCell(TPoint Cell);
+    void Resize();
+
+    int FColCount = 5;
+    int FRowCount = 5;
+    int FFixedCols = 1;
+    int FFixedRows = 1;
+    int FDefaultColWidth = 64;
+    int FDefaultRowHeight = 24;
+    int FGridLineWidth = 1;
+    TScrollStyle FScrollBars = ssBoth;
+    bool FDefaultDrawing = true;
+    std::vector<std::vector<String>> FCells;
+    TPoint FCurrent{1, 1};
+    TPoint FAnchor{1, 1};
+    bool FSelecting = false;
+    TCanvas* FCanvas = nullptr;
+};
+
+}  // namespace ludrix
