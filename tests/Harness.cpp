@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include <QApplication>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace ludrix::test {
@@ -38,6 +39,12 @@ void TWindowFixture::Move(QPoint At) { QTest::mouseMove(Window(), At); }
 
 void TWindowFixture::Key(Qt::Key Key, Qt::KeyboardModifiers Keys) { QTest::keyClick(Window(), Key, Keys); }
 
+void TWindowFixture::Wheel(QPoint At, int Angle) {
+    QWheelEvent E(At, Window()->mapToGlobal(At), QPoint(), QPoint(0, Angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Window(), &E);
+}
+
 QImage TWindowFixture::Grab() const {
     return Form1->Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
@@ -45,6 +52,7 @@ QImage TWindowFixture::Grab() const {
 QColor TWindowFixture::Pixel(QPoint At) const { return Grab().pixelColor(At); }
 
 QPoint CellAt(TBoard Board, int Col, int Row) {
+    if (Board == Grid) return QPoint(412 + 21 * Col + 10, 102 + 21 * Row + 10);  // inside the edge, between lines
     const QPoint Origin = Board == Panels ? QPoint(50, 100) : QPoint(229, 99);
     return Origin + QPoint(20 * Col + 10, 20 * Row + 10);
 }
@@ -57,7 +65,9 @@ QStringList Picture(TBoard Board, const QImage& Shot) {
         QString Line;
         for (int Col = 0; Col < 8; ++Col) {
             const QRgb C = Shot.pixel(CellAt(Board, Col, Row));
-            Line += C == qRgb(255, 0, 0) ? 'R' : C == qRgb(0, 0, 255) ? 'B' : C == qRgb(192, 192, 192) ? '.' : '?';
+            // The grid shows an empty cell in the window's own colour.
+            const QRgb Empty = Board == Grid ? BtnFace().rgb() : qRgb(192, 192, 192);
+            Line += C == qRgb(255, 0, 0) ? 'R' : C == qRgb(0, 0, 255) ? 'B' : C == Empty ? '.' : '?';
         }
         Rows << Line;
     }
@@ -71,25 +81,37 @@ TControl* Control(TBoard Board, int Col, int Row) {
     return Form1->Board2Cells[Col][Row];
 }
 
+// The code a cell holds: its control's Tag, or the grid's text; 3 for anything else.
+int Code(TBoard Board, int Col, int Row) {
+    if (Board != Grid) return std::clamp(Control(Board, Col, Row)->Tag(), 0, 3);
+    const int Found = QStringList{"0", "1", "2"}.indexOf(QString::fromStdString(Form1->Board3Grid->Cells(Col, Row)));
+    return Found < 0 ? 3 : Found;
+}
+
 }  // namespace
 
 QStringList Tags(TBoard Board) {
     QStringList Rows;
     for (int Row = 0; Row < 8; ++Row) {
         QString Line;
-        for (int Col = 0; Col < 8; ++Col) Line += QString(".RB?").at(std::clamp(Control(Board, Col, Row)->Tag(), 0, 3));
+        for (int Col = 0; Col < 8; ++Col) Line += QString(".RB?").at(Code(Board, Col, Row));
         Rows << Line;
     }
     return Rows;
 }
 
-int& PlayerOf(TBoard Board) { return Board == Panels ? Form1->Board1Player : Form1->Board2Player; }
-TScorePair& ScoreOf(TBoard Board) { return Board == Panels ? Form1->Board1Score : Form1->Board2Score; }
+int& PlayerOf(TBoard Board) {
+    return Board == Panels ? Form1->Board1Player : Board == Shapes ? Form1->Board2Player : Form1->Board3Player;
+}
+TScorePair& ScoreOf(TBoard Board) {
+    return Board == Panels ? Form1->Board1Score : Board == Shapes ? Form1->Board2Score : Form1->Board3Score;
+}
 QString StatusOf(TBoard Board) {
-    return QString::fromStdString((Board == Panels ? Form1->Label1 : Form1->Label2)->Caption());
+    return QString::fromStdString((Board == Panels ? Form1->Label1 : Board == Shapes ? Form1->Label2 : Form1->Label3)->Caption());
 }
 QString MessageOf(TBoard Board) {
-    return QString::fromStdString((Board == Panels ? Form1->Label1B : Form1->Label2b)->Caption());
+    return QString::fromStdString(
+        (Board == Panels ? Form1->Label1B : Board == Shapes ? Form1->Label2b : Form1->Label3B)->Caption());
 }
 
 void SetPosition(TBoard Board, const QStringList& Rows, int Player) {
@@ -98,19 +120,23 @@ void SetPosition(TBoard Board, const QStringList& Rows, int Player) {
     for (int Row = 0; Row < 8; ++Row)
         for (int Col = 0; Col < 8; ++Col) {
             const int Code = QString(".RB").indexOf(Rows[Row][Col]);
+            if (Code > 0) Score[Code] += 1;
+            if (Board == Grid) {
+                Form1->Board3Grid->SetCells(Col, Row, IntToStr(Code));
+                continue;
+            }
             const TColor Color = Code == 1 ? clRed : Code == 2 ? clBlue : clSilver;
             TControl* C = Control(Board, Col, Row);
             C->SetTag(Code);
             if (auto* Panel = dynamic_cast<TPanel*>(C)) Panel->SetColor(Color);
             if (auto* Shape = dynamic_cast<TShape*>(C)) Shape->SetBrush({Color});
-            if (Code > 0) Score[Code] += 1;
         }
     PlayerOf(Board) = Player;
 }
 
 QStringList AllBoards(const QImage& Shot) {
     QStringList All;
-    for (TBoard Board : {Panels, Shapes})
+    for (TBoard Board : {Panels, Shapes, Grid})
         All << Picture(Board, Shot) << Tags(Board) << StatusOf(Board) << MessageOf(Board)
             << QString::number(PlayerOf(Board));
     return All;

@@ -29,13 +29,15 @@ public:
     void DoubleClick(QPoint At, Qt::MouseButton Button = Qt::LeftButton);
     void Move(QPoint At);
     void Key(Qt::Key Key, Qt::KeyboardModifiers Keys = {});
+    // Angle in eighths of a degree: 120 is one notch up, -120 one notch down.
+    void Wheel(QPoint At, int Angle);
 
     // What the window shows now.
     QImage Grab() const;
     QColor Pixel(QPoint At) const;
 };
 
-enum TBoard { Panels, Shapes };
+enum TBoard { Panels, Shapes, Grid };
 
 // Centre of a cell, in window coordinates.
 QPoint CellAt(TBoard Board, int Col, int Row);
@@ -45,12 +47,14 @@ inline QPoint PanelCell(int Col, int Row) { return CellAt(Panels, Col, Row); }
 inline QPoint PanelCell(const QString& Move) { return CellAt(Panels, Move); }
 inline QPoint ShapeCell(int Col, int Row) { return CellAt(Shapes, Col, Row); }
 inline QPoint ShapeCell(const QString& Move) { return CellAt(Shapes, Move); }
+inline QPoint GridCell(int Col, int Row) { return CellAt(Grid, Col, Row); }
+inline QPoint GridCell(const QString& Move) { return CellAt(Grid, Move); }
 
 // A board as the window shows it: one string a row, R red, B blue, . empty, ? other.
 QStringList Picture(TBoard Board, const QImage& Shot);
 // The same board as its controls' Tags hold it.
 QStringList Tags(TBoard Board);
-// The board's player to move and score pair, and its two lines of text.
+// The board's player to move and score pair, and its two lines of text (status, message).
 int& PlayerOf(TBoard Board);
 TScorePair& ScoreOf(TBoard Board);
 QString StatusOf(TBoard Board);

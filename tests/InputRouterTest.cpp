@@ -24,7 +24,8 @@ public:
     std::vector<int> Turned;
 };
 
-// What each panel was told, in order: "up L" for a left release, "click", and so on.
+// What each panel was told, in order: "down L" for a left press, "up R x,y" for a right
+// release at x,y, "click", and so on.
 struct TLog {
     QStringList A, B;
 };
@@ -46,6 +47,9 @@ class InputRouterTest : public QObject {
 
     void Watch(TPanel* P, QStringList& Into) {
         P->OnClick = [&Into](TObject*) { Into << "click"; };
+        P->OnMouseDown = [&Into](TObject*, TMouseButton Button, TShiftState Shift, int, int) {
+            Into << QString("down %1%2").arg("LRM"[Button]).arg(Shift.Double ? " double" : "");
+        };
         P->OnMouseUp = [&Into](TObject*, TMouseButton Button, TShiftState, int X, int Y) {
             Into << QString("up %1 %2,%3").arg("LRM"[Button]).arg(X).arg(Y);
         };
@@ -85,19 +89,19 @@ private slots:
         QTest::addColumn<QStringList>("ToA");
         QTest::addColumn<QStringList>("ToB");
         const int L = Qt::LeftButton, R = Qt::RightButton, M = Qt::MiddleButton;
-        QTest::addRow("left on A") << L << InA << InA << QStringList{"up L 20,20", "click"} << QStringList{};
+        QTest::addRow("left on A") << L << InA << InA << QStringList{"down L", "up L 20,20", "click"} << QStringList{};
         QTest::addRow("left from A to B: A keeps the mouse")
-            << L << InA << InB << QStringList{"up L 120,20"} << QStringList{};
+            << L << InA << InB << QStringList{"down L", "up L 120,20"} << QStringList{};
         QTest::addRow("left from A to outside the window")
-            << L << InA << Outside << QStringList{"up L -30,290"} << QStringList{};
+            << L << InA << Outside << QStringList{"down L", "up L -30,290"} << QStringList{};
         QTest::addRow("left from the background to A") << L << Background << InA << QStringList{} << QStringList{};
-        QTest::addRow("right on A") << R << InA << InA << QStringList{"up R 20,20"} << QStringList{};
-        QTest::addRow("right from A to B: B gets it") << R << InA << InB << QStringList{} << QStringList{"up R 20,20"};
-        QTest::addRow("middle from B to A: A gets it") << M << InB << InA << QStringList{"up M 20,20"} << QStringList{};
+        QTest::addRow("right on A") << R << InA << InA << QStringList{"down R", "up R 20,20"} << QStringList{};
+        QTest::addRow("right from A to B: B gets it") << R << InA << InB << QStringList{"down R"} << QStringList{"up R 20,20"};
+        QTest::addRow("middle from B to A: A gets it") << M << InB << InA << QStringList{"up M 20,20"} << QStringList{"down M"};
         QTest::addRow("right from the background to A") << R << Background << InA << QStringList{"up R 20,20"}
                                                         << QStringList{};
-        QTest::addRow("right from A to the background") << R << InA << Background << QStringList{} << QStringList{};
-        QTest::addRow("right from A to outside") << R << InA << Outside << QStringList{} << QStringList{};
+        QTest::addRow("right from A to the background") << R << InA << Background << QStringList{"down R"} << QStringList{};
+        QTest::addRow("right from A to outside") << R << InA << Outside << QStringList{"down R"} << QStringList{};
     }
     void press_and_release() {
         QFETCH(int, Button);
@@ -114,7 +118,7 @@ private slots:
 
     void double_click_clicks_once() {
         QTest::mouseDClick(Window(), Qt::LeftButton, {}, InA);
-        QCOMPARE(Log.A, (QStringList{"up L 20,20", "click", "up L 20,20"}));
+        QCOMPARE(Log.A, (QStringList{"down L", "up L 20,20", "click", "down L double", "up L 20,20"}));
     }
 
     void wheel_goes_to_the_focused_control_wherever_the_pointer_is() {
@@ -142,14 +146,14 @@ private slots:
         QVERIFY2(QString::fromStdString(Err.str()).contains("OnClick of TPanel raised: Range check error"),
                  Err.str().c_str());
         QTest::mouseClick(Window(), Qt::RightButton, {}, InB);
-        QCOMPARE(Log.B, QStringList{"up R 20,20"});
+        QCOMPARE(Log.B, (QStringList{"down R", "up R 20,20"}));
     }
 
     void a_control_destroyed_while_it_holds_the_mouse() {
         QTest::mousePress(Window(), Qt::LeftButton, {}, InA);
         delete A;
         QTest::mouseRelease(Window(), Qt::LeftButton, {}, InA);
-        QVERIFY(Log.A.isEmpty());
+        QCOMPARE(Log.A, QStringList{"down L"});
         QCOMPARE(TInputRouter::Captured(), nullptr);
     }
 };

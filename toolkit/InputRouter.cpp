@@ -77,6 +77,9 @@ public:
 
 private:
     bool Press(QMouseEvent* E, bool Double) {
+        // The second press of a double click comes twice: as this press, which Qt's widgets
+        // never see, and then as the double click itself.
+        if (E->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return false;
         TMouseButton Button;
         if (!ToButton(E->button(), Button)) return false;
         TPoint P;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The built program in a real X server with no window manager, played with real input:
 # Red's first move at column 2, row 4 on the panel board; on the shape board a right press on
-# one circle released over a legal cell; each read back from the screen; then a polite close.
+# one circle released over a legal cell; on the grid a click and then a key; each read back
+# from the screen; then a polite close.
 #   PlayInWindow.sh PROGRAM XWIN
 set -u
 program=$1
@@ -22,10 +23,11 @@ app=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up"
 
-# Centre of cell (col, row) in window coordinates; board 1 is the panels, 2 the shapes.
-left=(0 50 229); top=(0 100 99)
-cell_x() { echo $((${left[$1]} + 20 * $2 + 10)); }
-cell_y() { echo $((${top[$1]} + 20 * $2 + 10)); }
+# Centre of cell (col, row) in window coordinates; board 1 is the panels, 2 the shapes,
+# 3 the grid, whose cells are 21 apart inside a 2-pixel edge.
+left=(0 50 229 412); top=(0 100 99 102); pitch=(0 20 20 21)
+cell_x() { echo $((${left[$1]} + ${pitch[$1]} * $2 + 10)); }
+cell_y() { echo $((${top[$1]} + ${pitch[$1]} * $2 + 10)); }
 colour_at() { "$xwin" pixel "$window" "$(cell_x "$1" "$2")" "$(cell_y "$1" "$3")"; }
 wait_colour() {  # board col row "R G B": polls until the screen shows it
     for _ in $(seq 100); do [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && return 0; sleep 0.05; done
@@ -33,11 +35,13 @@ wait_colour() {  # board col row "R G B": polls until the screen shows it
 }
 
 red="255 0 0"; blue="0 0 255"; silver="192 192 192"
-for board in 1 2; do
+for board in 1 2 3; do
     wait_colour $board 3 3 "$red"
     wait_colour $board 3 4 "$blue"
-    wait_colour $board 2 4 "$silver"
 done
+wait_colour 1 2 4 "$silver"
+wait_colour 2 2 4 "$silver"
+face=$(colour_at 3 2 4)  # the grid shows an empty cell in the window's own colour
 
 xdotool mousemove --window "$window" "$(cell_x 1 2)" "$(cell_y 1 4)" click 1
 wait_colour 1 2 4 "$red"
@@ -54,6 +58,16 @@ wait_colour 2 3 4 "$red"
 wait_colour 2 0 0 "$silver"
 wait_colour 1 3 5 "$silver"
 echo "shape board: right button released over 3,5 played it"
+
+# Red clicks 4,2; the click gives the grid the keyboard focus, and Left plays Blue's 3,2.
+xdotool mousemove --window "$window" "$(cell_x 3 4)" "$(cell_y 3 2)" click 1
+wait_colour 3 4 2 "$red"
+wait_colour 3 4 3 "$red"
+xdotool key Left
+wait_colour 3 3 2 "$blue"
+wait_colour 3 3 3 "$blue"
+wait_colour 3 5 2 "$face"
+echo "grid board: a click played 4,2, then the Left key played 3,2"
 
 "$xwin" close "$window"
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done
