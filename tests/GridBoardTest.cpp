@@ -8,9 +8,7 @@ using namespace ludrix::test;
 
 namespace {
 
-const QStringList Start = {
-    "........", "........", "........", "...RB...", "...BR...", "........", "........", "........",
-};
+using positions::Start;
 
 // Red can move at the four corners only: 00 closes two lines, 70, 07 and 77 one each.
 const QStringList Corners = {
@@ -250,7 +248,7 @@ private slots:
     }
 
     void a_pass_then_the_game_ends_when_nobody_can_move() {
-        SetPosition(Grid, {"RB......", "........", "........", "........", "........", "........", "........", "RBB....."}, 1);
+        SetPosition(Grid, positions::PassThenStuck, 1);
         W->Click(GridCell(2, 0));
         QCOMPARE(MessageOf(Grid), "No plays available for Blue");
         QCOMPARE(StatusOf(Grid), "Red's turn, Score: Red. 4, Blue. 2");
@@ -267,22 +265,14 @@ private slots:
     }
 
     void a_full_board_at_32_each_is_a_draw() {
-        QStringList Rows;
-        for (int Row = 0; Row < 7; ++Row) Rows << (Row < 3 ? "RRRRRRRR" : "BBBBBBBB");
-        Rows[3] = "RRRBBBBB";
-        Rows[6] = "BBBBBBRR";
-        Rows << "BBBBBRB.";
-        SetPosition(Grid, Rows, 1);
+        SetPosition(Grid, positions::DrawInOne, 1);
         W->Click(GridCell(7, 7));
         QCOMPARE(MessageOf(Grid), "Game over, it's a draw!!");
         QCOMPARE(StatusOf(Grid), " Score: Red. 32, Blue. 32");
     }
 
     void all_three_boards_play_a_whole_game_at_once() {
-        const QStringList Game =
-            QString("24 25 42 14 04 03 26 54 65 36 45 05 23 64 63 27 55 22 12 52 15 41 35 06 32 72 46 57 37 47 "
-                    "51 02 01 74 16 75 31 40 17 00 67 21 30 60 56 20 61 71 11 07 53 10 73 66 62 13 70 77 50 76")
-                .split(' ');
+        const QStringList& Game = positions::Game;
         // Each board a move behind the one before, so that no two show the same position.
         for (int I = 0; I < Game.size() + 2; ++I) {
             if (I < Game.size()) W->Click(PanelCell(Game[I]));
@@ -290,12 +280,10 @@ private slots:
             if (I >= 2) W->Click(GridCell(Game[I - 2]));
             if (I == 60) QCOMPARE(MessageOf(Grid), "No plays available for Blue");
         }
-        const QStringList End = {"BBBBBRRR", "BBBBRRRR", "BBBRRRRR", "BBBBRRRR",
-                                 "BBBBBRRR", "BBBRRBRR", "BBBBBBBR", "BBBBBBBB"};
         const QImage Shot = W->Grab();
         for (TBoard B : {Panels, Shapes, Grid}) {
-            QCOMPARE(Picture(B, Shot), End);
-            QCOMPARE(Tags(B), End);
+            QCOMPARE(Picture(B, Shot), positions::GameEnd);
+            QCOMPARE(Tags(B), positions::GameEnd);
             QCOMPARE(MessageOf(B), "Game over, winner is Blue!!");
             QCOMPARE(StatusOf(B), " Score: Red. 24, Blue. 40");
         }

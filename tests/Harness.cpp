@@ -142,6 +142,27 @@ QStringList AllBoards(const QImage& Shot) {
     return All;
 }
 
+namespace positions {
+
+const QStringList Start = {
+    "........", "........", "........", "...RB...", "...BR...", "........", "........", "........",
+};
+const QStringList PassThenStuck = {
+    "RB......", "........", "........", "........", "........", "........", "........", "RBB.....",
+};
+const QStringList DrawInOne = {
+    "RRRRRRRR", "RRRRRRRR", "RRRRRRRR", "RRRBBBBB", "BBBBBBBB", "BBBBBBBB", "BBBBBBRR", "BBBBBRB.",
+};
+const QStringList Game =
+    QString("24 25 42 14 04 03 26 54 65 36 45 05 23 64 63 27 55 22 12 52 15 41 35 06 32 72 46 57 37 47 "
+            "51 02 01 74 16 75 31 40 17 00 67 21 30 60 56 20 61 71 11 07 53 10 73 66 62 13 70 77 50 76")
+        .split(' ');
+const QStringList GameEnd = {
+    "BBBBBRRR", "BBBBRRRR", "BBBRRRRR", "BBBBRRRR", "BBBBBRRR", "BBBRRBRR", "BBBBBBBR", "BBBBBBBB",
+};
+
+}  // namespace positions
+
 QColor BtnFace() { return QApplication::palette().color(QPalette::Button); }
 
 }  // namespace ludrix::test

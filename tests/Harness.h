@@ -67,6 +67,18 @@ void SetPosition(TBoard Board, const QStringList& Rows, int Player);
 // Everything a player can see of all the boards, to tell that one board left the others be.
 QStringList AllBoards(const QImage& Shot);
 
+// Positions and games that every board is tried with, rows as in Picture.
+namespace positions {
+extern const QStringList Start;
+// Red's 20 leaves Blue without a move; Red's 37 then leaves nobody a move, at 7 to 0.
+extern const QStringList PassThenStuck;
+// One empty cell, 77: Red's move there turns 67 and fills the board at 32 to 32.
+extern const QStringList DrawInOne;
+// A whole game, one move a cell as "CR"; after move 58 Blue has to pass. It ends 24 to 40.
+extern const QStringList Game;
+extern const QStringList GameEnd;
+}  // namespace positions
+
 // The window's colours as the palette gives them.
 QColor BtnFace();
 

@@ -8,9 +8,7 @@ using namespace ludrix::test;
 
 namespace {
 
-const QStringList Start = {
-    "........", "........", "........", "...RB...", "...BR...", "........", "........", "........",
-};
+using positions::Start;
 
 QString Status() { return StatusOf(Panels); }
 QString Message() { return MessageOf(Panels); }
@@ -165,7 +163,7 @@ private slots:
 
     void pass_then_stuck_game_ends() {
         // Red's 20 leaves Blue without a move; Red's 37 then leaves nobody a move.
-        SetPosition(Panels, {"RB......", "........", "........", "........", "........", "........", "........", "RBB....."}, 1);
+        SetPosition(Panels, positions::PassThenStuck, 1);
         W->Click(PanelCell(2, 0));
         QCOMPARE(Message(), "No valid moves remaining for Blue");
         QCOMPARE(Status(), "Red's turn, Score: Red. 4, Blue. 2");
@@ -190,12 +188,7 @@ private slots:
 
     void full_board_at_32_each_is_a_draw() {
         // Red's 77 turns 67 against 57, and fills the board at 32 to 32.
-        QStringList Rows;
-        for (int Row = 0; Row < 7; ++Row) Rows << (Row < 3 ? "RRRRRRRR" : "BBBBBBBB");
-        Rows[3] = "RRRBBBBB";
-        Rows[6] = "BBBBBBRR";
-        Rows << "BBBBBRB.";
-        SetPosition(Panels, Rows, 1);
+        SetPosition(Panels, positions::DrawInOne, 1);
         QCOMPARE(Form1->Board1Score[1], 30);
         W->Click(PanelCell(7, 7));
         QCOMPARE(Message(), "Game over, it's a draw!!");
@@ -204,10 +197,7 @@ private slots:
     }
 
     void a_whole_game() {
-        const QStringList Game =
-            QString("24 25 42 14 04 03 26 54 65 36 45 05 23 64 63 27 55 22 12 52 15 41 35 06 32 72 46 57 37 47 "
-                    "51 02 01 74 16 75 31 40 17 00 67 21 30 60 56 20 61 71 11 07 53 10 73 66 62 13 70 77 50 76")
-                .split(' ');
+        const QStringList& Game = positions::Game;
         for (int I = 0; I < Game.size(); ++I) {
             const int Before = Form1->Board1Score[1] + Form1->Board1Score[2];
             W->Click(PanelCell(Game[I]));
@@ -220,8 +210,7 @@ private slots:
                 QCOMPARE(Message(), QString());
             }
         }
-        QCOMPARE(Picture(Panels, W->Grab()), (QStringList{"BBBBBRRR", "BBBBRRRR", "BBBRRRRR", "BBBBRRRR", "BBBBBRRR",
-                                                           "BBBRRBRR", "BBBBBBBR", "BBBBBBBB"}));
+        QCOMPARE(Picture(Panels, W->Grab()), positions::GameEnd);
         QCOMPARE(Message(), "Game over, winner is Blue!!");
         QCOMPARE(Status(), " Score: Red. 24, Blue. 40");
         CheckConsistent();

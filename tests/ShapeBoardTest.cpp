@@ -8,9 +8,7 @@ using namespace ludrix::test;
 
 namespace {
 
-const QStringList Start = {
-    "........", "........", "........", "...RB...", "...BR...", "........", "........", "........",
-};
+using positions::Start;
 
 // Window coordinates of the frame and of places on it that belong to no cell.
 constexpr QPoint Frame(229, 99);
@@ -142,7 +140,7 @@ private slots:
 
     void a_pass_names_this_boards_player() {
         W->Click(PanelCell(2, 4));  // Blue to move on the panel board
-        SetPosition(Shapes, {"RB......", "........", "........", "........", "........", "........", "........", "RBB....."}, 1);
+        SetPosition(Shapes, positions::PassThenStuck, 1);
         W->Click(ShapeCell(2, 0));
         QCOMPARE(MessageOf(Shapes), "No valid moves remaining for Blue");
         QCOMPARE(StatusOf(Shapes), "Red's turn, Score: Red. 4, Blue. 2");
@@ -157,12 +155,7 @@ private slots:
     }
 
     void a_full_board_at_32_each_is_a_draw() {
-        QStringList Rows;
-        for (int Row = 0; Row < 7; ++Row) Rows << (Row < 3 ? "RRRRRRRR" : "BBBBBBBB");
-        Rows[3] = "RRRBBBBB";
-        Rows[6] = "BBBBBBRR";
-        Rows << "BBBBBRB.";
-        SetPosition(Shapes, Rows, 1);
+        SetPosition(Shapes, positions::DrawInOne, 1);
         W->Click(ShapeCell(7, 7), Qt::RightButton);
         QCOMPARE(MessageOf(Shapes), "Game over, it's a draw!!");
         QCOMPARE(StatusOf(Shapes), " Score: Red. 32, Blue. 32");
