@@ -1,5 +1,8 @@
-# make run   installs what is missing, builds, and starts the program
-# make test  the same, plus what the tests need, then runs the whole suite headless
+# make run       installs what is missing, builds, and starts the program
+# make test      the same, plus what the tests need, then runs the whole suite headless
+# make sanitize  the whole suite again, built with the address, undefined-behaviour and
+#                leak sanitizers
+# make soak      a million random input events on the real window (seed: SEED=n)
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -7,7 +10,7 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev
 
-.PHONY: run test build deps test-deps clean
+.PHONY: run test sanitize soak build deps test-deps clean
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -19,8 +22,22 @@ test: test-deps
 
 TESTING ?= ON
 build:
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=$(TESTING)
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+SANITIZE_DIR := $(BUILD_DIR)-sanitize
+sanitize: test-deps
+	$(MAKE) build BUILD_DIR=$(SANITIZE_DIR) CMAKE_FLAGS=-DLUDRIX_SANITIZE=ON
+	cd $(SANITIZE_DIR) && \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+SOAK_EVENTS ?= 1000000
+soak: test-deps
+	$(MAKE) build
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/SoakTest $(SEED) $(SOAK_EVENTS)
 
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)

@@ -23,8 +23,11 @@ public:
         Scroller->setFrameShape(QFrame::NoFrame);
         Scroller->setWidgetResizable(true);
         Scroller->setFocusPolicy(Qt::NoFocus);
-        Scroller->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
-        Scroller->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+        // The window's own scroll bars: no focus, and no menu of their own.
+        for (QScrollBar* Bar : {Scroller->horizontalScrollBar(), Scroller->verticalScrollBar()}) {
+            Bar->setFocusPolicy(Qt::NoFocus);
+            Bar->setContextMenuPolicy(Qt::NoContextMenu);
+        }
     }
 
     QScrollArea* const Scroller;

@@ -1,6 +1,7 @@
 /* Reads what an X window shows and closes it as a window manager would.
- *   xwin pixel WINDOW X Y   prints the colour at (X, Y) of the window as "R G B"
- *   xwin close WINDOW       asks the window to close (WM_DELETE_WINDOW)
+ *   xwin pixel WINDOW X Y [X Y ...]   prints the colour at each (X, Y) of the window as
+ *                                     "R G B", one line a point
+ *   xwin close WINDOW                 asks the window to close (WM_DELETE_WINDOW)
  * The pixel is read from the screen, so it is what a person sees there. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -42,7 +43,8 @@ int main(int argc, char **argv) {
     }
     Window w = (Window)strtoul(argv[2], NULL, 0);
     int rc = 2;
-    if (strcmp(argv[1], "pixel") == 0 && argc == 5) rc = pixel(d, w, atoi(argv[3]), atoi(argv[4]));
+    if (strcmp(argv[1], "pixel") == 0 && argc >= 5 && argc % 2 == 1)
+        for (int i = 3, failed = 0; i < argc && !failed; i += 2) rc = failed = pixel(d, w, atoi(argv[i]), atoi(argv[i + 1]));
     if (strcmp(argv[1], "close") == 0 && argc == 3) rc = close_window(d, w);
     XCloseDisplay(d);
     return rc;

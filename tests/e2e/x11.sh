@@ -1,0 +1,51 @@
+# What the end-to-end tests share: an X server with no window manager, the program in it,
+# the boards' cells in window coordinates, the screen read back, and a polite close.
+# Sourced with PROGRAM and XWIN set.
+
+work=$(mktemp -d)
+trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$PROGRAM" >"$work/app.log" 2>&1 &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+[ -n "$window" ] || fail "the window did not come up"
+
+red="255 0 0"; blue="0 0 255"; silver="192 192 192"
+
+# Centre of cell (col, row) in window coordinates; board 1 is the panels, 2 the shapes,
+# 3 the grid, whose cells are 21 apart inside a 2-pixel edge.
+left=(0 50 229 412); top=(0 100 99 102); pitch=(0 20 20 21)
+cell_x() { echo $((${left[$1]} + ${pitch[$1]} * $2 + 10)); }
+cell_y() { echo $((${top[$1]} + ${pitch[$1]} * $2 + 10)); }
+colour_at() { "$XWIN" pixel "$window" "$(cell_x "$1" "$2")" "$(cell_y "$1" "$3")"; }
+wait_colour() {  # board col row "R G B": polls until the screen shows it
+    for _ in $(seq 100); do [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && return 0; sleep 0.05; done
+    fail "board $1 cell $2,$3 shows $(colour_at "$1" "$2" "$3"), not $4"
+}
+# A board as the screen shows it, one row a line: R red, B blue, . anything else.
+board_picture() {
+    local points=()
+    for row in 0 1 2 3 4 5 6 7; do
+        for col in 0 1 2 3 4 5 6 7; do points+=("$(cell_x "$1" $col)" "$(cell_y "$1" $row)"); done
+    done
+    "$XWIN" pixel "$window" "${points[@]}" |
+        sed -e "s/^$red\$/R/" -e "s/^$blue\$/B/" -e '/^[RB]$/!s/.*/./' | paste -sd '' | fold -w 8
+}
+
+close_and_expect_status_0() {
+    "$XWIN" close "$window"
+    for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done
+    kill -0 $app 2>/dev/null && fail "the program did not end when its window was closed"
+    wait $app
+    local status=$?
+    [ $status -eq 0 ] || fail "the program exited with status $status: $(cat "$work/app.log")"
+    echo "closed: exit status 0"
+}
