@@ -1,6 +1,7 @@
 #include "Harness.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -45,8 +46,13 @@ void TWindowFixture::Wheel(QPoint At, int Angle) {
     QApplication::sendEvent(Window(), &E);
 }
 
-QImage TWindowFixture::Grab() const {
-    return Form1->Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+QImage TWindowFixture::Grab() const { return Screenshot(Form1->Window()); }
+
+QImage Screenshot(QWidget* Window) {
+    // What the window has painted so far, once the repaints it has asked for are done: a
+    // change that forgets to ask for one shows here as the old picture.
+    for (int I = 0; I < 3; ++I) QApplication::processEvents();
+    return Window->screen()->grabWindow(Window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QColor TWindowFixture::Pixel(QPoint At) const { return Grab().pixelColor(At); }

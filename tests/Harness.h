@@ -39,6 +39,9 @@ public:
 
 enum TBoard { Panels, Shapes, Grid };
 
+// What a window shows on the screen now.
+QImage Screenshot(QWidget* Window);
+
 // Centre of a cell, in window coordinates.
 QPoint CellAt(TBoard Board, int Col, int Row);
 // A move as two digits, column then row: "24" is column 2, row 4.

@@ -128,14 +128,31 @@ public:
                 QString Broken = Violation(B);
                 if (Broken.isEmpty() && !Reach[B] && Snapshot(Boards[B]) != Before[B])
                     Broken = "changed by an event that could not reach it";
-                // The client area, whole, wherever the window has scrolled it.
-                if (Broken.isEmpty() && I % 500 == 0 &&
-                    Picture(Boards[B], Client()->grab().toImage().convertToFormat(QImage::Format_RGB32)) != Tags(Boards[B]))
-                    Broken = "the window shows another position than the board holds";
+                if (Broken.isEmpty() && I % 200 == 0) Broken = ScreenViolation(B);
                 if (!Broken.isEmpty())
                     return QString("event %1: %2\n  %3: %4").arg(I).arg(Event, BoardNames[B], Broken);
             }
         }
+        return {};
+    }
+
+    // The screen shows each cell of the board that is in view as it holds it.
+    QString ScreenViolation(int Index) {
+        const TBoard B = Boards[Index];
+        const QImage Shot = Screenshot(Form1->Window());
+        const QWidget* Viewport = Client()->parentWidget();
+        const QRect View(Viewport->mapTo(Form1->Window(), QPoint(0, 0)), Viewport->size());
+        const QStringList Cells = Tags(B);
+        const QRgb Empty = B == Grid ? BtnFace().rgb() : qRgb(192, 192, 192);
+        for (int C = 0; C < 8; ++C)
+            for (int R = 0; R < 8; ++R) {
+                const QPoint At = ToWindow(CellAt(B, C, R));
+                if (!View.contains(At)) continue;
+                const QChar Held = Cells[R][C];
+                const QRgb Expected = Held == 'R' ? qRgb(255, 0, 0) : Held == 'B' ? qRgb(0, 0, 255) : Empty;
+                if (Shot.pixel(At) != Expected)
+                    return QString("the screen shows cell %1, %2 in another colour than it holds").arg(C).arg(R);
+            }
         return {};
     }
 
