@@ -130,7 +130,11 @@ public:
                     Broken = "changed by an event that could not reach it";
                 if (Broken.isEmpty() && I % 200 == 0) Broken = ScreenViolation(B);
                 if (!Broken.isEmpty())
-                    return QString("event %1: %2\n  %3: %4").arg(I).arg(Event, BoardNames[B], Broken);
+                    return QString("event %1: %2\n  %3: %4\n  window %5, its client area at %6\n  before: %7\n  after:  %8")
+                        .arg(I)
+                        .arg(Event, BoardNames[B], Broken)
+                        .arg(QString("%1 x %2").arg(Form1->Window()->width()).arg(Form1->Window()->height()),
+                             Describe(ToWindow(QPoint(0, 0))), Describe(Before[B]), Describe(Snapshot(Boards[B])));
             }
         }
         return {};
@@ -221,6 +225,10 @@ private:
         if (F == Form1->ResetBtn2) Reach[1] = true;
     }
 
+    static QString Describe(const TBoardState& S) {
+        return QString("%1 | player %2, %3-%4 | '%5' | '%6'")
+            .arg(S.Cells.join(' ')).arg(S.Player).arg(S.Red).arg(S.Blue).arg(S.Status, S.Message);
+    }
     static QString Describe(QPoint P) { return QString("(%1, %2)").arg(P.x()).arg(P.y()); }
     static QString Describe(Qt::MouseButton B) {
         return B == Qt::LeftButton ? "left" : B == Qt::RightButton ? "right" : "middle";
@@ -237,11 +245,12 @@ private:
             const QPoint From = RandomPoint();
             const QPoint To = Chance(50) ? From : RandomPoint();
             Reaches(From, Reach);
-            Reaches(To, Reach);
             FocusReaches(Reach);  // a grid given the focus by the press can be wheeled later, not now
             QTest::mousePress(Window(), B, K, From);
             if (From != To && Chance(50)) QTest::mouseMove(Window(), (From + To) / 2);
             if (From != To) QTest::mouseMove(Window(), To);
+            // Only now: pressing or dragging on a scroll bar may have scrolled the boards.
+            Reaches(To, Reach);
             QTest::mouseRelease(Window(), B, K, To);
             return QString("%1 press at %2, release at %3%4").arg(Describe(B), Describe(From), Describe(To), Describe(K));
         }
@@ -250,6 +259,7 @@ private:
             const Qt::MouseButton B = RandomButton();
             Reaches(At, Reach);
             QTest::mouseDClick(Window(), B, {}, At);
+            Reaches(At, Reach);  // the first press may have scrolled a board under the second
             return QString("%1 double click at %2").arg(Describe(B), Describe(At));
         }
         if (Kind < 740) {
