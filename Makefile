@@ -3,6 +3,7 @@
 # make sanitize  the whole suite again, built with the address, undefined-behaviour and
 #                leak sanitizers
 # make soak      a million random input events on the real window (seed: SEED=n)
+# make bench     start-up, memory, idle and move benchmarks (see bench/README.md)
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -10,7 +11,7 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev
 
-.PHONY: run test sanitize soak build deps test-deps clean
+.PHONY: run test sanitize soak bench build deps test-deps bench-deps clean
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -39,11 +40,20 @@ soak: test-deps
 	$(MAKE) build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/SoakTest $(SEED) $(SOAK_EVENTS)
 
+bench: bench-deps
+	$(MAKE) build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
+	bench/startup.sh $(BUILD_DIR)
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/moves_bench --benchmark_color=false
+
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)
 
 test-deps:
 	tools/install-packages.sh $(TEST_PACKAGES)
+
+bench-deps:
+	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc
 
 clean:
 	rm -rf $(BUILD_DIR)

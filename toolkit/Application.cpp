@@ -1,7 +1,9 @@
 #include "toolkit/Application.h"
 
 #include <QApplication>
+#include <QFont>
 
+#include "toolkit/Font.h"
 #include "toolkit/Form.h"
 
 namespace ludrix {
@@ -18,6 +20,8 @@ char* Argv[2] = {nullptr, nullptr};
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
     FQt = std::make_unique<QApplication>(Argc, Argv);
+    // The library's default face is Qt's too, so that no second family is ever loaded.
+    QApplication::setFont(ToQFont(TFont{}));
     Application = this;
 }
 
