@@ -4,14 +4,15 @@
 #                leak sanitizers
 # make soak      a million random input events on the real window (seed: SEED=n)
 # make bench     start-up, memory, idle and move benchmarks (see bench/README.md)
+# make package   a Debian package of the program, in build-package/
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation
-TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev
+BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev libpng-dev desktop-file-utils appstream dpkg-dev
 
-.PHONY: run test sanitize soak bench build deps test-deps bench-deps clean
+.PHONY: run test sanitize soak bench package build deps test-deps bench-deps clean
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -46,6 +47,12 @@ bench: bench-deps
 	bench/startup.sh $(BUILD_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/moves_bench --benchmark_color=false
 
+PACKAGE_DIR := $(BUILD_DIR)-package
+package: deps
+	tools/install-packages.sh dpkg-dev
+	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release
+	cd $(PACKAGE_DIR) && cpack -G DEB
+
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)
 
@@ -56,4 +63,4 @@ bench-deps:
 	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)

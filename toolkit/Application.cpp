@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
@@ -36,6 +37,13 @@ int TApplication::Run() {
     const int Status = QApplication::exec();
     DestroyComponents();
     return Status;
+}
+
+void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopEntry));
+    QIcon Icon;
+    for (const String& File : IconFiles) Icon.addFile(QString::fromStdString(File));
+    QApplication::setWindowIcon(Icon);
 }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }

@@ -2,6 +2,7 @@
 // The application object: it owns the forms and runs the message loop.
 
 #include <memory>
+#include <vector>
 
 #include "toolkit/Component.h"
 
@@ -29,6 +30,9 @@ public:
     // Shows the main form and handles messages until it is closed; the forms are destroyed
     // before it returns the exit status.
     int Run();
+    // The program's desktop entry (without ".desktop") and its icon, in the sizes given:
+    // files of the program's own resources.
+    void SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles);
     // Handles the messages that are waiting, then returns.
     void ProcessMessages();
 

@@ -2,7 +2,7 @@
 # The built program in a real X server with no window manager, played with real input:
 # Red's first move at column 2, row 4 on the panel board; on the shape board a right press on
 # one circle released over a legal cell; on the grid a click and then a key; each read back
-# from the screen; then a polite close.
+# from the screen; then a screenshot (window.png, where the test runs) and a polite close.
 #   PlayInWindow.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -42,4 +42,6 @@ wait_colour 3 3 3 "$blue"
 wait_colour 3 5 2 "$face"
 echo "grid board: a click played 4,2, then the Left key played 3,2"
 
+# The picture of the window that the README shows.
+"$XWIN" shot "$window" window.png
 close_and_expect_status_0
