@@ -23,6 +23,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "close_window.h"
+
 static double now_ms(void) {
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -141,16 +143,7 @@ int main(int argc, char **argv) {
         printf(" idle_cpu_ms=%.0f idle_wakeups=%ld", cpu1 - cpu0, sw1 - sw0);
     }
 
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XSync(d, False);
+    close_window(d, w);
     struct rusage ru;
     int status = 0;
     for (int i = 0; i < 500; ++i) {

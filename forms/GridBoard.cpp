@@ -72,13 +72,7 @@ void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect
     const int N = CheckCell(ACol, ARow, true);
     if (N <= 0) return;
     CanSelect = true;
-    if (Board3Player == 1) {
-        Board3Score[1] += N;
-        Board3Score[2] -= N - 1;
-    } else {
-        Board3Score[2] += N;
-        Board3Score[1] -= N - 1;
-    }
+    CountMove(Board3Score, Board3Player, N);
     TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, "No plays available for ",
                  [&](int Col, int Row) { return CheckCell(Col, Row, false) > 0; });
 }

@@ -83,13 +83,7 @@ void TForm1::ShapeMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) 
     const TShape* Shape = As<TShape>(Sender);
     const int N = CheckShape(Shape->Left() / CellSize, Shape->Top() / CellSize, true);
     if (N <= 0) return;
-    if (Board2Player == 1) {
-        Board2Score[1] += N;
-        Board2Score[2] -= N - 1;
-    } else {
-        Board2Score[2] += N;
-        Board2Score[1] -= N - 1;
-    }
+    CountMove(Board2Score, Board2Player, N);
     TurnSequence(tvSwitchAfterFullTest, Board2Player, Board2Score, Label2, Label2b, "No valid moves remaining for ",
                  [&](int Col, int Row) { return CheckShape(Col, Row, false) > 0; });
 }

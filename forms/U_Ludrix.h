@@ -87,6 +87,11 @@ private:
     using TMoveTest = std::function<bool(int Col, int Row)>;
 
     static int Opponent(int Player) { return Player % 2 + 1; }
+    // A move of Player that placed one piece and turned N - 1.
+    static void CountMove(TScorePair& Score, int Player, int N) {
+        Score[Player] += N;
+        Score[Opponent(Player)] -= N - 1;
+    }
     // Closes every successful move: next player, passes, game over.
     void TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status, TLabel* Message,
                       const String& PassText, const TMoveTest& CanMove);

@@ -11,6 +11,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "close_window.h"
+
 static int pixel(Display *d, Window w, int x, int y) {
     Window child;
     int rx, ry;
@@ -50,20 +52,6 @@ static int shot(Display *d, Window w, const char *file) {
     free(row);
     fclose(f);
     XDestroyImage(img);
-    return 0;
-}
-
-static int close_window(Display *d, Window w) {
-    XEvent e;
-    memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &e);
-    XSync(d, False);
     return 0;
 }
 
