@@ -50,7 +50,7 @@ bench: bench-deps
 PACKAGE_DIR := $(BUILD_DIR)-package
 package: deps
 	tools/install-packages.sh dpkg-dev
-	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release
+	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr"
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
 deps:

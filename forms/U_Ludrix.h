@@ -62,9 +62,10 @@ public:
     int Board3Player = 0;
     TScorePair Board3Score{};
 
-    // The credit line along the bottom and the page it opens.
-    static constexpr const char* CreditCaption = "Ludrix Reversi - how to play: the rules of the game";
-    static constexpr const char* CreditAddress = "https://en.wikipedia.org/wiki/Reversi";
+    // The credit line along the bottom, and what it opens: the installed README, whose
+    // first part tells how to play.
+    static constexpr const char* CreditCaption = "Ludrix Reversi - how to play";
+    static const char* const CreditAddress;
 
     explicit TForm1(TComponent* AOwner);
     const char* ClassName() const override { return "TForm1"; }

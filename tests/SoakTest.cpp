@@ -111,8 +111,8 @@ public slots:
 
 class TSoak {
 public:
-    TSoak(std::uint64_t Seed) : FRandom(Seed) { QDesktopServices::setUrlHandler("https", &FNoBrowser, "Open"); }
-    ~TSoak() { QDesktopServices::unsetUrlHandler("https"); }
+    TSoak(std::uint64_t Seed) : FRandom(Seed) { QDesktopServices::setUrlHandler("file", &FNoBrowser, "Open"); }
+    ~TSoak() { QDesktopServices::unsetUrlHandler("file"); }
 
     // Returns the failing event's description, or nothing.
     QString Run(long Events) {

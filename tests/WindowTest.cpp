@@ -134,11 +134,11 @@ private slots:
     }
 
     void credit_line_opens_its_page() {
-        QDesktopServices::setUrlHandler("https", this, "OpenUrl");
+        QDesktopServices::setUrlHandler("file", this, "OpenUrl");
         W->Click(PanelCell(2, 4));
         const QImage Before = W->Grab();
         W->Click(QPoint(344, 495));
-        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(Opened, QList<QUrl>{QUrl(TForm1::CreditAddress)});
         QCOMPARE(W->Grab(), Before);
         QCOMPARE(Form1->Window()->cursor().shape(), Qt::ArrowCursor);
