@@ -10,7 +10,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
-TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev libpng-dev desktop-file-utils appstream dpkg-dev
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool libx11-dev libpng-dev desktop-file-utils appstream dpkg-dev file
 
 .PHONY: run test sanitize soak bench package build deps test-deps bench-deps clean
 
@@ -49,7 +49,7 @@ bench: bench-deps
 
 PACKAGE_DIR := $(BUILD_DIR)-package
 package: deps
-	tools/install-packages.sh dpkg-dev
+	tools/install-packages.sh dpkg-dev file
 	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr"
 	cd $(PACKAGE_DIR) && cpack -G DEB
 

@@ -124,10 +124,10 @@ void TWinControl::AddControl(TControl* C) {
 
 void TWinControl::RemoveControl(TControl* C) { std::erase(FControls, C); }
 
-void TWinControl::BoundsChanged(const TRect& Old) {
+// A window moves itself, and Qt repaints what it uncovers: no area to invalidate here.
+void TWinControl::BoundsChanged(const TRect&) {
     if (FWidget && Parent()) FWidget->setGeometry(ToQRect(BoundsRect()));
     if (Parent()) Parent()->ChildBoundsChanged();
-    (void)Old;  // the window moves itself; the parent repaints what it uncovers
 }
 
 void TWinControl::VisibleChanged() {
