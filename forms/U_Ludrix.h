@@ -32,17 +32,17 @@ bool InBoard(int X, int Y);
 
 class TForm1 : public TForm {
 public:
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TStaticText* StaticText1;
-    TLabel* Label1B;
-    TButton* ResetBtn1;
-    TButton* ResetBtn2;
-    TButton* ResetBtn3;
-    TLabel* Label2b;
-    TLabel* Label3B;
-    TMemo* Memo1;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TStaticText* StaticText1 = nullptr;
+    TLabel* Label1B = nullptr;
+    TButton* ResetBtn1 = nullptr;
+    TButton* ResetBtn2 = nullptr;
+    TButton* ResetBtn3 = nullptr;
+    TLabel* Label2b = nullptr;
+    TLabel* Label3B = nullptr;
+    TMemo* Memo1 = nullptr;
 
     int CellSize = 0;
     int BoardLeft = 0;
