@@ -13,11 +13,13 @@ namespace ludrix {
 
 struct TBrush {
     TColor Color = clWhite;
+    friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
 struct TPen {
     TColor Color = clBlack;
     int Width = 1;
+    friend bool operator==(const TPen&, const TPen&) = default;
 };
 
 class TCanvas {

@@ -80,6 +80,15 @@ public:
     virtual void Paint(TCanvas& Canvas);
 
 protected:
+    // The usual setter of a property that shows: nothing when the value is the same,
+    // else the new value and a repaint.
+    template <typename T>
+    void SetShown(T& Field, const T& Value) {
+        if (Field == Value) return;
+        Field = Value;
+        Invalidate();
+    }
+
     virtual void BoundsChanged(const TRect& Old);
     virtual void ColorChanged() { Invalidate(); }
     virtual void FontChanged() { Invalidate(); }

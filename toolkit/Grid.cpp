@@ -54,29 +54,13 @@ void TStringGrid::SetFixedRows(int Value) {
     Invalidate();
 }
 
-void TStringGrid::SetDefaultColWidth(int Value) {
-    if (Value == FDefaultColWidth) return;
-    FDefaultColWidth = Value;
-    Invalidate();
-}
+void TStringGrid::SetDefaultColWidth(int Value) { SetShown(FDefaultColWidth, Value); }
 
-void TStringGrid::SetDefaultRowHeight(int Value) {
-    if (Value == FDefaultRowHeight) return;
-    FDefaultRowHeight = Value;
-    Invalidate();
-}
+void TStringGrid::SetDefaultRowHeight(int Value) { SetShown(FDefaultRowHeight, Value); }
 
-void TStringGrid::SetGridLineWidth(int Value) {
-    if (Value == FGridLineWidth) return;
-    FGridLineWidth = Value;
-    Invalidate();
-}
+void TStringGrid::SetGridLineWidth(int Value) { SetShown(FGridLineWidth, Value); }
 
-void TStringGrid::SetDefaultDrawing(bool Value) {
-    if (Value == FDefaultDrawing) return;
-    FDefaultDrawing = Value;
-    Invalidate();
-}
+void TStringGrid::SetDefaultDrawing(bool Value) { SetShown(FDefaultDrawing, Value); }
 
 const String& TStringGrid::Cells(int ACol, int ARow) const {
     if (ACol < 0 || ACol >= FColCount || ARow < 0 || ARow >= FRowCount) throw ERangeError();

@@ -16,23 +16,11 @@ TPanel::TPanel(TComponent* AOwner) : TWinControl(AOwner) {
     SetColor(clBtnFace);
 }
 
-void TPanel::SetBevelOuter(TBevelCut Value) {
-    if (Value == FBevelOuter) return;
-    FBevelOuter = Value;
-    Invalidate();
-}
+void TPanel::SetBevelOuter(TBevelCut Value) { SetShown(FBevelOuter, Value); }
 
-void TPanel::SetBevelInner(TBevelCut Value) {
-    if (Value == FBevelInner) return;
-    FBevelInner = Value;
-    Invalidate();
-}
+void TPanel::SetBevelInner(TBevelCut Value) { SetShown(FBevelInner, Value); }
 
-void TPanel::SetCaption(const String& Value) {
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Invalidate();
-}
+void TPanel::SetCaption(const String& Value) { SetShown(FCaption, Value); }
 
 void TPanel::Paint(TCanvas& Canvas) {
     TRect R = Rect(0, 0, Width(), Height());

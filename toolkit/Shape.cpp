@@ -6,23 +6,11 @@ namespace ludrix {
 
 TShape::TShape(TComponent* AOwner) : TGraphicControl(AOwner) { SetBounds(0, 0, 65, 65); }
 
-void TShape::SetShape(TShapeType Value) {
-    if (Value == FShape) return;
-    FShape = Value;
-    Invalidate();
-}
+void TShape::SetShape(TShapeType Value) { SetShown(FShape, Value); }
 
-void TShape::SetBrush(const TBrush& Value) {
-    if (Value.Color == FBrush.Color) return;
-    FBrush = Value;
-    Invalidate();
-}
+void TShape::SetBrush(const TBrush& Value) { SetShown(FBrush, Value); }
 
-void TShape::SetPen(const TPen& Value) {
-    if (Value.Color == FPen.Color && Value.Width == FPen.Width) return;
-    FPen = Value;
-    Invalidate();
-}
+void TShape::SetPen(const TPen& Value) { SetShown(FPen, Value); }
 
 void TShape::Paint(TCanvas& Canvas) {
     const int P = FPen.Width;

@@ -4,17 +4,9 @@ namespace ludrix {
 
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
 
-void TStaticText::SetCaption(const String& Value) {
-    if (Value == FCaption) return;
-    FCaption = Value;
-    Invalidate();
-}
+void TStaticText::SetCaption(const String& Value) { SetShown(FCaption, Value); }
 
-void TStaticText::SetAlignment(TAlignment Value) {
-    if (Value == FAlignment) return;
-    FAlignment = Value;
-    Invalidate();
-}
+void TStaticText::SetAlignment(TAlignment Value) { SetShown(FAlignment, Value); }
 
 void TStaticText::Paint(TCanvas& Canvas) {
     TWinControl::Paint(Canvas);
