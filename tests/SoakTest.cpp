@@ -239,6 +239,20 @@ private:
 
     QString Next(bool (&Reach)[3]) {
         const int Kind = Uniform(0, 999);  // in thousandths
+        if (Kind < 150) {  // a player's move: a click on a cell where the player to move may play
+            const int Index = Uniform(0, 2);
+            const TBoard B = Boards[Index];
+            QList<QPoint> Moves;
+            for (int C = 0; C < 8; ++C)
+                for (int R = 0; R < 8; ++R)
+                    if (Legal(Tags(B), PlayerOf(B), C, R)) Moves << ToWindow(CellAt(B, C, R));
+            if (Moves.isEmpty()) return "no move to play";
+            const QPoint At = Moves[Uniform(0, Moves.size() - 1)] + QPoint(Uniform(-8, 8), Uniform(-8, 8));
+            const Qt::MouseButton Button = B == Shapes ? RandomButton() : Qt::LeftButton;
+            Reaches(At, Reach);
+            W.Click(At, Button);
+            return QString("%1 click at %2, a move on the %3").arg(Describe(Button), Describe(At), BoardNames[Index]);
+        }
         if (Kind < 600) {  // press here, maybe move, release there
             const Qt::MouseButton B = RandomButton();
             const Qt::KeyboardModifiers K = RandomKeys();
@@ -273,13 +287,17 @@ private:
             const Qt::Key Keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Home,
                                     Qt::Key_End,  Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab, Qt::Key_Backtab,
                                     Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_A,     Qt::Key_Z};
-            const Qt::Key Key = Keys[Uniform(0, std::size(Keys) - 1)];
+            Qt::Key Key = Keys[Uniform(0, std::size(Keys) - 1)];
+            // Space and Enter press whichever reset button has the focus, "Reset 1" from the
+            // start: rarer, so that games on that board also get to their end.
+            if ((Key == Qt::Key_Space || Key == Qt::Key_Return || Key == Qt::Key_Enter) && Chance(80))
+                Key = Keys[Uniform(0, 9)];
             const Qt::KeyboardModifiers K = Key == Qt::Key_Backtab ? Qt::ShiftModifier : RandomKeys();
             FocusReaches(Reach);
             W.Key(Key, K);
             return QString("key %1%2").arg(QKeySequence(Key).toString(), Describe(K));
         }
-        if (Kind < 975) {
+        if (Kind < 972) {
             TButton* Resets[] = {Form1->ResetBtn1, Form1->ResetBtn2, Form1->ResetBtn3};
             const int B = Uniform(0, 2);
             const TRect R = Resets[B]->BoundsRect();
