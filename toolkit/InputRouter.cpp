@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "toolkit/Form.h"
+#include "toolkit/WinControl_p.h"
 
 namespace ludrix {
 
@@ -31,14 +32,7 @@ bool ToButton(Qt::MouseButton B, TMouseButton& Result) {
 }
 
 TShiftState ShiftOf(const QInputEvent* E, Qt::MouseButtons Buttons, bool Double) {
-    const Qt::KeyboardModifiers M = E->modifiers();
-    TShiftState S;
-    S.Shift = M & Qt::ShiftModifier;
-    S.Ctrl = M & Qt::ControlModifier;
-    S.Alt = M & Qt::AltModifier;
-    S.Left = Buttons & Qt::LeftButton;
-    S.Right = Buttons & Qt::RightButton;
-    S.Middle = Buttons & Qt::MiddleButton;
+    TShiftState S = ShiftStateOf(E->modifiers(), Buttons);
     S.Double = Double;
     return S;
 }

@@ -51,10 +51,7 @@ TVirtualKey ToVirtualKey(int Key) {
 }  // namespace
 
 void TPaintedWidget::keyPressEvent(QKeyEvent* Event) {
-    TShiftState Shift;
-    Shift.Shift = Event->modifiers() & Qt::ShiftModifier;
-    Shift.Ctrl = Event->modifiers() & Qt::ControlModifier;
-    Shift.Alt = Event->modifiers() & Qt::AltModifier;
+    const TShiftState Shift = ShiftStateOf(Event->modifiers());
     bool Used = false;
     CallHandler(FControl, "OnKeyDown", [&] { Used = FControl->KeyDown(ToVirtualKey(Event->key()), Shift); });
     if (!Used) QWidget::keyPressEvent(Event);

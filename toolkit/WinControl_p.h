@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include "toolkit/Types.h"
+
 namespace ludrix {
 
 class TWinControl;
@@ -25,5 +27,17 @@ protected:
 };
 
 QRect ToQRect(const struct TRect& R);
+
+// The keys and buttons held, as the library's controls are told them.
+inline TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons Buttons = Qt::NoButton) {
+    TShiftState S;
+    S.Shift = Keys & Qt::ShiftModifier;
+    S.Ctrl = Keys & Qt::ControlModifier;
+    S.Alt = Keys & Qt::AltModifier;
+    S.Left = Buttons & Qt::LeftButton;
+    S.Right = Buttons & Qt::RightButton;
+    S.Middle = Buttons & Qt::MiddleButton;
+    return S;
+}
 
 }  // namespace ludrix
