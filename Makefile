@@ -36,6 +36,7 @@ sanitize: test-deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+SEED ?= random
 SOAK_EVENTS ?= 1000000
 soak: test-deps
 	$(MAKE) build

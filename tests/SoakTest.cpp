@@ -1,7 +1,8 @@
 // Random input across the whole window, checked after every event: every board stays a
 // legal position whose controls and labels tell the truth, and an event touches no board it
 // could not reach.
-//   SoakTest [SEED [EVENTS]]   a failure prints the seed and the event; give both back to replay
+//   SoakTest [SEED|random [EVENTS]]   a failure prints the seed and the event; give both back
+//                                     to replay
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -329,7 +330,8 @@ void Quiet(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::uint64_t Seed = argc > 1 ? std::stoull(argv[1]) : std::random_device()();
+    const bool Given = argc > 1 && std::string(argv[1]) != "random";
+    const std::uint64_t Seed = Given ? std::stoull(argv[1]) : std::random_device()();
     const long Events = argc > 2 ? std::stol(argv[2]) : 30000;
     std::printf("soak: seed %llu, %ld events\n", static_cast<unsigned long long>(Seed), Events);
     std::fflush(stdout);
