@@ -57,9 +57,9 @@ void TPaintedWidget::keyPressEvent(QKeyEvent* Event) {
     if (!Used) QWidget::keyPressEvent(Event);
 }
 
-void TPaintedWidget::focusInEvent(QFocusEvent*) { FControl->FocusChanged(true); }
+void TPaintedWidget::focusInEvent(QFocusEvent*) {}
 
-void TPaintedWidget::focusOutEvent(QFocusEvent*) { FControl->FocusChanged(false); }
+void TPaintedWidget::focusOutEvent(QFocusEvent*) {}
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
@@ -92,7 +92,7 @@ QWidget* TWinControl::CreateWidget(QWidget* ParentWidget) { return new TPaintedW
 void TWinControl::CreateWindow() {
     AdoptWidget(CreateWidget(Parent()->Widget()));
     FWidget->setGeometry(ToQRect(BoundsRect()));
-    FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    ApplyFocusPolicy();
     ApplyStyle();
     // Children given before this control had a window get theirs now.
     for (TControl* C : FControls)
@@ -174,8 +174,10 @@ TControl* TWinControl::ControlAtPos(TPoint P) {
 
 void TWinControl::SetTabStop(bool Value) {
     FTabStop = Value;
-    if (FWidget) FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus);
+    if (FWidget) ApplyFocusPolicy();
 }
+
+void TWinControl::ApplyFocusPolicy() { FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus); }
 
 bool TWinControl::CanFocus() const { return FWidget && FTabStop && Showing(); }
 
@@ -199,8 +201,6 @@ void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Area) {
 }
 
 bool TWinControl::KeyDown(TVirtualKey, TShiftState) { return false; }
-
-void TWinControl::FocusChanged(bool) {}
 
 void TWinControl::Paint(TCanvas& Canvas) {
     Canvas.Brush.Color = Color();

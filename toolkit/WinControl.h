@@ -50,8 +50,6 @@ public:
     // A key pressed while this control has the focus; returns whether it was used. Tab and
     // Shift+Tab never arrive here: they move the focus.
     virtual bool KeyDown(TVirtualKey Key, TShiftState Shift);
-    // The control got or lost the keyboard focus.
-    virtual void FocusChanged(bool Focused);
 
 protected:
     // Makes the window inside ParentWidget; the default one is painted by PaintWindow.
@@ -71,6 +69,7 @@ private:
     void AddControl(TControl* C);
     void RemoveControl(TControl* C);
     void CreateWindow();
+    void ApplyFocusPolicy();
 
     QWidget* FWidget = nullptr;
     std::vector<TControl*> FControls;
