@@ -1,5 +1,6 @@
 // The main window as it comes up: its texts, look, keyboard focus, credit line and size.
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -165,6 +166,46 @@ private slots:
         QCOMPARE(Form1->Board1Cells[2][4]->Tag(), 1);
         // The credit line ends the scrolled contents, below the memo.
         QVERIFY(Form1->StaticText1->Top() >= 457);
+    }
+
+    // Typing and pasting past the memo's 32,767 characters insert exactly the part that fits.
+    void memo_holds_at_most_its_limit_data() {
+        QTest::addColumn<int>("Held");          // characters in the memo, the cursor at its end
+        QTest::addColumn<bool>("SelectAll");    // the input replaces all of them
+        QTest::addColumn<QString>("Pasted");    // through the clipboard, with Ctrl+V
+        QTest::addColumn<QString>("Typed");
+        QTest::addColumn<QString>("EndsWith");  // what the memo's text ends with afterwards
+        QTest::addColumn<int>("Length");
+        const QString Huge(40000, 'p');
+        QTest::newRow("a huge paste into an empty memo") << 0 << false << Huge << "" << "pp" << 32767;
+        QTest::newRow("a paste cut where the memo is full") << 32760 << false << "abcdefghij" << "" << "abcdefg" << 32767;
+        QTest::newRow("a paste in place of the selection") << 32767 << true << "fresh" << "" << "fresh" << 5;
+        QTest::newRow("typing stops at the limit") << 32765 << false << "" << "xyz" << "xy" << 32767;
+        QTest::newRow("a full memo takes no line break") << 32767 << false << "" << "\r" << "m" << 32767;
+        QTest::newRow("a character is not split") << 32766 << false << QString::fromUtf8("\U0001F600") << "" << "m" << 32766;
+        QTest::newRow("a line break of a paste is one character")
+            << 32764 << false << "a\r\nb" << "" << "a\nb" << 32767;
+    }
+    void memo_holds_at_most_its_limit() {
+        QFETCH(int, Held);
+        QFETCH(bool, SelectAll);
+        QFETCH(QString, Pasted);
+        QFETCH(QString, Typed);
+        QFETCH(QString, EndsWith);
+        QFETCH(int, Length);
+        Form1->Memo1->SetLines({String(Held, 'm')});
+        W->Click(QPoint(300, 400));
+        W->Key(Qt::Key_End, Qt::ControlModifier);
+        if (SelectAll) W->Key(Qt::Key_A, Qt::ControlModifier);
+        if (!Pasted.isEmpty()) {
+            QApplication::clipboard()->setText(Pasted);
+            W->Key(Qt::Key_V, Qt::ControlModifier);
+        }
+        for (QChar C : Typed) QTest::keyClick(W->Window(), C == '\r' ? Qt::Key_Return : Qt::Key(C.toUpper().unicode()));
+        QString Text;
+        for (const String& Line : Form1->Memo1->Lines()) Text += (Text.isEmpty() ? "" : "\n") + QString::fromStdString(Line);
+        QCOMPARE(Text.size(), Length);
+        QVERIFY2(Text.endsWith(EndsWith), qPrintable(Text.right(10)));
     }
 
     void activation_happens_once() {

@@ -1,7 +1,10 @@
 #include "toolkit/Memo.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <algorithm>
 
 namespace ludrix {
 
@@ -12,6 +15,69 @@ QString Joined(const std::vector<String>& Lines) {
     for (const String& Line : Lines) Text << QString::fromStdString(Line);
     return Text.join('\n');
 }
+
+// The memo's window. Everything that inserts text goes through Insert, which takes only
+// what fits under the memo's limit.
+class TMemoWidget : public QPlainTextEdit {
+public:
+    TMemoWidget(const TMemo* Memo, QWidget* Parent) : QPlainTextEdit(Parent), FMemo(Memo) {}
+
+protected:
+    // A paste whose source is missing or holds no text (an empty clipboard or selection,
+    // an owner that has gone, an image) inserts nothing. Qt 6.4.2's own text control reads
+    // through a null source here and crashes.
+    bool canInsertFromMimeData(const QMimeData* Source) const override { return Source && Source->hasText(); }
+    void insertFromMimeData(const QMimeData* Source) override {
+        if (!canInsertFromMimeData(Source)) return;
+        // One line break a "\r\n", as the document counts it.
+        Insert(Source->text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        ensureCursorVisible();
+    }
+
+    void keyPressEvent(QKeyEvent* Event) override {
+        if (Inserts(Event) && Event->text().size() > Room()) {
+            Insert(Event->text());
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(Event);
+    }
+
+    void inputMethodEvent(QInputMethodEvent* Event) override {
+        if (Event->commitString().size() > Room()) {
+            Insert(Event->commitString());
+            Event->setCommitString(QString());
+        }
+        QPlainTextEdit::inputMethodEvent(Event);
+    }
+
+private:
+    // Whether a key types its text: printable, or Enter; not a shortcut.
+    static bool Inserts(const QKeyEvent* Event) {
+        const QString Text = Event->text();
+        if (Text.isEmpty() || Event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+        return Text.at(0).isPrint() || Text.at(0) == '\r' || Text.at(0) == '\n';
+    }
+
+    // Characters that may still be typed in place of the selection.
+    int Room() const {
+        const QTextCursor C = textCursor();
+        const int Length = document()->characterCount() - 1;
+        return std::max(0, FMemo->MaxLength() - Length + (C.selectionEnd() - C.selectionStart()));
+    }
+
+    void Insert(QString Text) {
+        const int Fits = Room();
+        if (Text.size() > Fits) {
+            Text.truncate(Fits);
+            // Half a character is no character.
+            if (!Text.isEmpty() && Text.back().isHighSurrogate()) Text.chop(1);
+        }
+        if (Text.isEmpty() && !textCursor().hasSelection()) return;
+        textCursor().insertText(Text);
+    }
+
+    const TMemo* const FMemo;
+};
 
 }  // namespace
 
@@ -34,7 +100,7 @@ void TMemo::SetLines(const std::vector<String>& Value) {
 }
 
 QWidget* TMemo::CreateWidget(QWidget* ParentWidget) {
-    auto* W = new QPlainTextEdit(ParentWidget);
+    auto* W = new TMemoWidget(this, ParentWidget);
     W->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     W->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     W->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -39,7 +39,7 @@ done
 echo "all three boards show the game's end"
 
 # Still answering: "Reset 2" brings back the start on the middle board only.
-xdotool mousemove --window "$window" 317 340 click 1
+xdotool mousemove --window "$window" $(place reset 2) click 1
 wait_colour 2 0 0 "$silver"
 wait_colour 2 3 3 "$red"
 [ "$(board_picture 1 | paste -sd ' ')" = "$end" ] || fail "Reset 2 changed the panel board"

@@ -1,13 +1,13 @@
 # What the end-to-end tests share: an X server with no window manager, the program in it,
 # the boards' cells in window coordinates, the screen read back, and a polite close.
-# Sourced with PROGRAM and XWIN set.
+# Sourced with PROGRAM and XWIN set; DEPTH (24 by default) is the screen's bits a pixel.
 
 work=$(mktemp -d)
 trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "1024x768x${DEPTH:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -21,10 +21,13 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles
 red="255 0 0"; blue="0 0 255"; silver="192 192 192"
 
 # Centre of cell (col, row) in window coordinates; board 1 is the panels, 2 the shapes,
-# 3 the grid, whose cells are 21 apart inside a 2-pixel edge.
-left=(0 50 229 412); top=(0 100 99 102); pitch=(0 20 20 21)
-cell_x() { echo $((${left[$1]} + ${pitch[$1]} * $2 + 10)); }
-cell_y() { echo $((${top[$1]} + ${pitch[$1]} * $2 + 10)); }
+# 3 the grid. The window's map is the tests' own, read through xwin.
+cell_x() { local p; p=$("$XWIN" place cell "$1" "$2" 0) && echo "${p% *}"; }
+cell_y() { local p; p=$("$XWIN" place cell "$1" 0 "$2") && echo "${p#* }"; }
+# Returns once the program has handled all input sent so far.
+settle() { "$XWIN" ping "$window" || fail "the program did not answer within 10 s"; }
+# The centre of a part: "reset 2", "memo", "credit".
+place() { "$XWIN" place "$@"; }
 colour_at() { "$XWIN" pixel "$window" "$(cell_x "$1" "$2")" "$(cell_y "$1" "$3")"; }
 wait_colour() {  # board col row "R G B": polls until the screen shows it
     for _ in $(seq 100); do [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && return 0; sleep 0.05; done

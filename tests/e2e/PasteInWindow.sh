@@ -1,0 +1,110 @@
+#!/bin/bash
+# Every way of pasting into the memo, from every kind of source the desktop can hand over:
+# nothing owning the clipboard or the selection, an owner with nothing in it, an owner that
+# has gone, an image, a line of text, and a text far larger than the memo holds. The program
+# must live through each, paste text by every route, and hold no more than the memo's limit.
+#   PasteInWindow.sh PROGRAM XWIN
+set -u
+PROGRAM=$1 XWIN=$2
+. "$(dirname "$0")/x11.sh"
+wait_colour 1 3 3 "$red"
+
+limit=32767
+owners=()
+trap 'kill -9 "${owners[@]}" 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+memo=$(place memo)
+
+# own SELECTION KIND [FILE]: a client that owns the selection (clipboard or primary) with
+# the file's bytes, of the given kind ("text" or "image"); or no owner at all ("none"); or
+# an owner of the file's text that is killed ("gone").
+own() {
+    kill -9 "${owners[@]}" 2>/dev/null && wait "${owners[@]}" 2>/dev/null
+    owners=()
+    # Whoever owned it before must not answer for the new owner.
+    "$XWIN" disown "$1"
+    case $2 in
+    none) return ;;
+    text) xclip -quiet -selection "$1" -i "$3" 2>/dev/null & ;;
+    image) xclip -quiet -selection "$1" -t image/png -i "$3" 2>/dev/null & ;;
+    gone)
+        xclip -quiet -selection "$1" -i "$3" 2>/dev/null &
+        wait_owned "$1"
+        kill -9 $! && wait $! 2>/dev/null
+        return ;;
+    esac
+    owners+=($!)
+    wait_owned "$1"
+}
+wait_owned() {
+    for _ in $(seq 100); do xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return; sleep 0.02; done
+    fail "xclip did not take the $1 selection"
+}
+
+alive() { kill -0 $app 2>/dev/null || { wait $app; fail "the program died ($?) on: $*; $(cat "$work/app.log")"; }; }
+
+# The memo's whole text, copied out of it through the clipboard; empty when it holds none.
+memo_text() {
+    settle
+    own clipboard none
+    xdotool mousemove --window "$window" $memo click 1 key ctrl+a ctrl+c
+    settle
+    xclip -o -selection clipboard 2>/dev/null
+}
+
+# Selecting all makes the program the owner of the primary selection: before the source
+# takes it over.
+empty_memo() { xdotool mousemove --window "$window" $memo click 1 key ctrl+a Delete; settle; }
+
+paste_by() {
+    case $1 in
+    ctrl+v | shift+Insert) xdotool key "$1" ;;
+    middle) xdotool mousemove --window "$window" $memo click 2 ;;
+    # The memo's own menu: Paste is its P; a disabled Paste leaves the menu open for Escape.
+    menu)
+        xdotool mousemove --window "$window" $memo click 3
+        settle
+        xdotool key p
+        settle
+        xdotool key Escape ;;
+    esac
+}
+
+printf 'Pasted by %s\n' "every route" >"$work/text"
+printf 'P\x89NG' >"$work/image"  # what matters is the kind, not the picture
+head -c $((20 * 1024 * 1024)) /dev/zero | tr '\0' 'x' >"$work/large"
+: >"$work/empty"
+
+for route in ctrl+v shift+Insert middle menu; do
+    selection=clipboard
+    [ $route = middle ] && selection=primary
+    for source in none empty gone image text large; do
+        empty_memo
+        case $source in
+        none) own $selection none ;;
+        empty) own $selection text "$work/empty" ;;
+        gone) own $selection gone "$work/text" ;;
+        image) own $selection image "$work/image" ;;
+        *) own $selection text "$work/$source" ;;
+        esac
+        paste_by $route
+        alive "$source $selection pasted by $route"
+        got=$(memo_text)
+        case $source in
+        text) want=$(cat "$work/text") ;;
+        large) want=$(head -c $limit "$work/large") ;;
+        *) want="" ;;
+        esac
+        [ "$got" = "$want" ] || fail "$source $selection pasted by $route: the memo holds ${#got} characters (${got:0:40}...), not ${#want}"
+        echo "$route, $source $selection: memo holds ${#got} characters"
+    done
+done
+
+# Full to the limit, typing adds nothing.
+empty_memo
+own clipboard text "$work/large"
+paste_by ctrl+v
+xdotool type --delay 0 "more"
+got=$(memo_text)
+[ ${#got} -eq $limit ] || fail "typing into a full memo left ${#got} characters"
+echo "typing into a full memo adds nothing"
+close_and_expect_status_0

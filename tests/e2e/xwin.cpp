@@ -1,0 +1,173 @@
+/* Reads what an X window shows, closes it as a window manager would, and tells where the
+ * main window's parts are.
+ *   xwin pixel WINDOW X Y [X Y ...]   prints the colour at each (X, Y) of the window as
+ *                                     "R G B", one line a point
+ *   xwin shot WINDOW FILE.png         saves what the window shows as a PNG
+ *   xwin close WINDOW                 asks the window to close (WM_DELETE_WINDOW)
+ *   xwin ping WINDOW                  returns once the window's program has handled
+ *                                     everything sent to it before (_NET_WM_PING); fails
+ *                                     after 10 s without an answer
+ *   xwin disown clipboard|primary     leaves the selection with no owner at all
+ *   xwin place cell BOARD COL ROW | reset BOARD | memo | credit
+ *                                     prints "X Y", the centre of that part in window
+ *                                     coordinates (boards 1 to 3, left to right)
+ * Pixels are read from the screen, so they are what a person sees there. On a screen of
+ * fewer than 8 bits a colour channel, a pixel reads as the nearest of the window's named
+ * colours, which is what was painted there. */
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <vector>
+
+#include "close_window.h"
+#include "shared/WindowMap.h"
+
+namespace {
+
+using ludrix::map::TRgb;
+
+// One channel of a pixel, widened to 8 bits: 5 bits 11111 read as 255, not 248.
+int Channel(unsigned long Pixel, unsigned long Mask) {
+    if (!Mask) return 0;
+    int Shift = 0, Bits = 0;
+    while (!(Mask >> Shift & 1)) ++Shift;
+    while (Mask >> (Shift + Bits) & 1) ++Bits;
+    const unsigned long V = (Pixel & Mask) >> Shift, Max = (1ul << Bits) - 1;
+    return int((V * 255 + Max / 2) / Max);
+}
+
+bool Coarse(const XImage* Img) { return Img->bits_per_pixel < 24 || Img->depth < 24; }
+
+TRgb Nearest(TRgb C) {
+    TRgb Best = ludrix::map::NamedColours[0];
+    long BestDistance = -1;
+    for (TRgb N : ludrix::map::NamedColours) {
+        const long D = long(N.R - C.R) * (N.R - C.R) + long(N.G - C.G) * (N.G - C.G) + long(N.B - C.B) * (N.B - C.B);
+        if (BestDistance < 0 || D < BestDistance) Best = N, BestDistance = D;
+    }
+    return Best;
+}
+
+TRgb ColourAt(XImage* Img, int X, int Y) {
+    const unsigned long P = XGetPixel(Img, X, Y);
+    const TRgb C{Channel(P, Img->red_mask), Channel(P, Img->green_mask), Channel(P, Img->blue_mask)};
+    return Coarse(Img) ? Nearest(C) : C;
+}
+
+int Pixel(Display* D, Window W, int X, int Y) {
+    Window Child;
+    int RX, RY;
+    if (!XTranslateCoordinates(D, W, DefaultRootWindow(D), X, Y, &RX, &RY, &Child)) return 1;
+    XImage* Img = XGetImage(D, DefaultRootWindow(D), RX, RY, 1, 1, AllPlanes, ZPixmap);
+    if (!Img) return 1;
+    const TRgb C = ColourAt(Img, 0, 0);
+    std::printf("%d %d %d\n", C.R, C.G, C.B);
+    XDestroyImage(Img);
+    return 0;
+}
+
+int Shot(Display* D, Window W, const char* File) {
+    XWindowAttributes A;
+    if (!XGetWindowAttributes(D, W, &A)) return 1;
+    XImage* Img = XGetImage(D, W, 0, 0, A.width, A.height, AllPlanes, ZPixmap);
+    FILE* F = std::fopen(File, "wb");
+    if (!Img || !F) return 1;
+    png_structp Png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop Info = png_create_info_struct(Png);
+    png_init_io(Png, F);
+    png_set_IHDR(Png, Info, A.width, A.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(Png, Info);
+    std::vector<unsigned char> Row(3 * size_t(A.width));
+    for (int Y = 0; Y < A.height; ++Y) {
+        for (int X = 0; X < A.width; ++X) {
+            const TRgb C = ColourAt(Img, X, Y);
+            Row[3 * X] = C.R, Row[3 * X + 1] = C.G, Row[3 * X + 2] = C.B;
+        }
+        png_write_row(Png, Row.data());
+    }
+    png_write_end(Png, nullptr);
+    png_destroy_write_struct(&Png, &Info);
+    std::fclose(F);
+    XDestroyImage(Img);
+    return 0;
+}
+
+int Ping(Display* D, Window W) {
+    const Window Root = DefaultRootWindow(D);
+    XSelectInput(D, Root, StructureNotifyMask | SubstructureNotifyMask);
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = XInternAtom(D, "WM_PROTOCOLS", False);
+    E.xclient.format = 32;
+    const Atom PingAtom = XInternAtom(D, "_NET_WM_PING", False);
+    E.xclient.data.l[0] = long(PingAtom);
+    E.xclient.data.l[1] = CurrentTime;
+    E.xclient.data.l[2] = long(W);
+    XSendEvent(D, W, False, NoEventMask, &E);
+    XFlush(D);
+    // The answer comes back to the root window.
+    for (int Waited = 0; Waited < 10000; Waited += 5) {
+        while (XPending(D)) {
+            XNextEvent(D, &E);
+            if (E.type == ClientMessage && Atom(E.xclient.data.l[0]) == PingAtom && Window(E.xclient.data.l[2]) == W)
+                return 0;
+        }
+        usleep(5000);
+    }
+    return 1;
+}
+
+int Disown(Display* D, const char* Selection) {
+    XSetSelectionOwner(D, XInternAtom(D, !std::strcmp(Selection, "primary") ? "PRIMARY" : "CLIPBOARD", False), None,
+                       CurrentTime);
+    XSync(D, False);
+    return 0;
+}
+
+int Place(int Argc, char** Argv) {
+    namespace m = ludrix::map;
+    const auto Arg = [&](int I) { return I < Argc ? std::atoi(Argv[I]) : -1; };
+    const auto Board = [&](int I) { return Arg(I) >= 1 && Arg(I) <= m::BoardCount ? Arg(I) - 1 : -1; };
+    m::TPlace P{-1, -1};
+    const char* What = Argc > 2 ? Argv[2] : "";
+    if (!std::strcmp(What, "cell") && Argc == 6 && Board(3) >= 0 && Arg(4) >= 0 && Arg(4) < 8 && Arg(5) >= 0 &&
+        Arg(5) < 8)
+        P = m::CellCentre(Board(3), Arg(4), Arg(5));
+    if (!std::strcmp(What, "reset") && Argc == 4 && Board(3) >= 0) P = m::ResetButtons[Board(3)].Centre();
+    if (!std::strcmp(What, "memo") && Argc == 3) P = m::Memo.Centre();
+    if (!std::strcmp(What, "credit") && Argc == 3) P = m::CreditLine.Centre();
+    if (P.X < 0) return 2;
+    std::printf("%d %d\n", P.X, P.Y);
+    return 0;
+}
+
+}  // namespace
+
+int main(int Argc, char** Argv) {
+    if (Argc >= 3 && !std::strcmp(Argv[1], "place")) return Place(Argc, Argv);
+    Display* D = XOpenDisplay(nullptr);
+    if (!D || Argc < 3) {
+        std::fprintf(stderr,
+                     "usage: xwin pixel WINDOW X Y... | shot WINDOW FILE.png | close WINDOW (with DISPLAY set)\n"
+                     "       xwin place cell BOARD COL ROW | reset BOARD | memo | credit\n");
+        return 2;
+    }
+    if (!std::strcmp(Argv[1], "disown") && Argc == 3) return Disown(D, Argv[2]);
+    const Window W = Window(std::strtoul(Argv[2], nullptr, 0));
+    int Result = 2;
+    if (!std::strcmp(Argv[1], "pixel") && Argc >= 5 && Argc % 2 == 1)
+        for (int I = 3, Failed = 0; I < Argc && !Failed; I += 2)
+            Result = Failed = Pixel(D, W, std::atoi(Argv[I]), std::atoi(Argv[I + 1]));
+    if (!std::strcmp(Argv[1], "close") && Argc == 3) Result = close_window(D, W);
+    if (!std::strcmp(Argv[1], "ping") && Argc == 3) Result = Ping(D, W);
+    if (!std::strcmp(Argv[1], "shot") && Argc == 4) Result = Shot(D, W, Argv[3]);
+    XCloseDisplay(D);
+    return Result;
+}
