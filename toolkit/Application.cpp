@@ -1,8 +1,13 @@
 #include "toolkit/Application.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QFont>
 #include <QIcon>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "toolkit/Font.h"
 #include "toolkit/Form.h"
@@ -16,11 +21,50 @@ namespace {
 int Argc = 1;
 char* Argv[2] = {nullptr, nullptr};
 
+// What Qt says while it brings up its platform. Should that fail, Qt gives up with advice
+// to reinstall and aborts; the user is told instead, in one line, what is missing.
+QStringList StartMessages;
+QtMessageHandler QtHandler = nullptr;
+
+QString Reason(const QString& Fatal) {
+    const QString Said = StartMessages.join('\n');
+    const QString Platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (Said.contains("could not connect to display")) {
+        const QString Display = qEnvironmentVariable("DISPLAY");
+        return Display.isEmpty() ? "cannot open the display; set DISPLAY or WAYLAND_DISPLAY"
+                                 : "cannot open the display " + Display;
+    }
+    if (Said.contains("Failed to create wl_display")) {
+        const QString Display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return Display.isEmpty() ? "cannot reach a Wayland compositor; set WAYLAND_DISPLAY"
+                                 : "cannot reach the Wayland compositor " + Display;
+    }
+    const int Known = Fatal.indexOf("Available platform plugins are: ");
+    const QString Available = Known < 0 ? QString() : Fatal.mid(Known + 32).trimmed().chopped(1);
+    if (Said.contains("Could not find the Qt platform plugin"))
+        return "there is no window system \"" + Platform + "\" (QT_QPA_PLATFORM); there are: " + Available;
+    return "cannot start the window system" + (Platform.isEmpty() ? QString() : " \"" + Platform + "\"");
+}
+
+void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type != QtFatalMsg) {
+        StartMessages << Message;
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Reason(Message)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 }  // namespace
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
+    QtHandler = qInstallMessageHandler(WhileStarting);
     FQt = std::make_unique<QApplication>(Argc, Argv);
+    // It started: what Qt said on the way is said now, as it would have been.
+    qInstallMessageHandler(QtHandler);
+    for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
     // The library's default face is Qt's too, so that no second family is ever loaded.
     QApplication::setFont(ToQFont(TFont{}));
     Application = this;
