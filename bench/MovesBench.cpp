@@ -17,7 +17,6 @@ using namespace ludrix::test;
 namespace {
 
 TWindowFixture* W = nullptr;
-const QPoint Resets[] = {{117, 340}, {317, 340}, {525, 340}};
 const char* const Names[] = {"panel", "shape", "grid"};
 
 void Flush() {
@@ -27,7 +26,7 @@ void Flush() {
 // One move of the recorded game an iteration, with its repaint; a finished game is set up
 // again off the clock.
 void PlayMoves(benchmark::State& State, TBoard Board) {
-    W->Click(Resets[Board]);
+    W->Click(ResetAt(Board));
     Flush();
     int Next = 0;
     for (auto _ : State) {
@@ -35,7 +34,7 @@ void PlayMoves(benchmark::State& State, TBoard Board) {
         Flush();
         if (++Next == positions::Game.size()) {
             State.PauseTiming();
-            W->Click(Resets[Board]);
+            W->Click(ResetAt(Board));
             Flush();
             Next = 0;
             State.ResumeTiming();
@@ -84,9 +83,8 @@ long Area(const QRegion& R) {
 void ReportRepaintArea() {
     TPaintRecorder Recorder;
     QApplication::instance()->installEventFilter(&Recorder);
-    const QRect BoardAreas[] = {{50, 100, 160, 160}, {229, 99, 162, 162}, {410, 100, 171, 171}};
     for (TBoard B : {Panels, Shapes, Grid}) {
-        W->Click(Resets[B]);
+        W->Click(ResetAt(B));
         Flush();
         for (const QString& Move : {positions::Game[0], positions::Game[1]}) {
             const QStringList Before = Tags(B);
@@ -102,7 +100,7 @@ void ReportRepaintArea() {
             // Accepting a move on the grid also repaints the cell that was current.
             if (B == Grid) Changed << Current;
             const long Cells = 400L * Changed.size();
-            const long InBoard = Area(Recorder.Painted & BoardAreas[B]);
+            const long InBoard = Area(Recorder.Painted & QRectOf(map::Boards[B]));
             std::printf("repaint area, move %s on the %s board: %ld px repainted in the board for %ld px of changed cells "
                         "(ratio %.2f); %ld px in all, with the status line\n",
                         qPrintable(Move), Names[B], InBoard, Cells, double(InBoard) / Cells, Area(Recorder.Painted));

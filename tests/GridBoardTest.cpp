@@ -208,11 +208,11 @@ private slots:
     }
 
     void reset_3_leaves_the_current_cell_where_the_last_move_left_it() {
-        W->Click(QPoint(525, 340));  // "Reset 3" before any move
+        W->Click(ResetAt(Grid));  // before any move
         QCOMPARE(Current(), QPoint(0, 0));
         W->Click(GridCell(2, 4));
         QCOMPARE(Current(), QPoint(2, 4));
-        W->Click(QPoint(525, 340));
+        W->Click(ResetAt(Grid));
         QCOMPARE(Current(), QPoint(2, 4));
         QCOMPARE(Tags(Grid), Start);
         QCOMPARE(Picture(Grid, W->Grab()), Start);

@@ -57,11 +57,7 @@ QImage Screenshot(QWidget* Window) {
 
 QColor TWindowFixture::Pixel(QPoint At) const { return Grab().pixelColor(At); }
 
-QPoint CellAt(TBoard Board, int Col, int Row) {
-    if (Board == Grid) return QPoint(412 + 21 * Col + 10, 102 + 21 * Row + 10);  // inside the edge, between lines
-    const QPoint Origin = Board == Panels ? QPoint(50, 100) : QPoint(229, 99);
-    return Origin + QPoint(20 * Col + 10, 20 * Row + 10);
-}
+QPoint CellAt(TBoard Board, int Col, int Row) { return At(map::CellCentre(Board, Col, Row)); }
 
 QPoint CellAt(TBoard Board, const QString& Move) { return CellAt(Board, Move[0].digitValue(), Move[1].digitValue()); }
 

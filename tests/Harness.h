@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "forms/U_Ludrix.h"
+#include "shared/WindowMap.h"
 #include "toolkit/Application.h"
 
 namespace ludrix::test {
@@ -37,7 +38,15 @@ public:
     QColor Pixel(QPoint At) const;
 };
 
-enum TBoard { Panels, Shapes, Grid };
+// In the order of the window's map.
+enum TBoard { Panels = map::PanelBoard, Shapes = map::ShapeBoard, Grid = map::GridBoard };
+
+// Places of the window's map, in window coordinates.
+inline QPoint At(map::TPlace P) { return QPoint(P.X, P.Y); }
+inline QRect QRectOf(map::TBox B) { return QRect(B.Left, B.Top, B.Width, B.Height); }
+inline QPoint ResetAt(TBoard Board) { return At(map::ResetButtons[Board].Centre()); }
+inline QPoint MemoAt() { return At(map::Memo.Centre()); }
+inline QPoint CreditAt() { return At(map::CreditLine.Centre()); }
 
 // What a window shows on the screen now.
 QImage Screenshot(QWidget* Window);

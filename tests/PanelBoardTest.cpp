@@ -180,7 +180,7 @@ private slots:
         for (int Col = 0; Col < 8; ++Col)
             for (int Row = 0; Row < 8; ++Row) W->Click(PanelCell(Col, Row));
         QCOMPARE(W->Grab(), Over);
-        W->Click(QPoint(117, 340));  // "Reset 1"
+        W->Click(ResetAt(Panels));
         QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");
         QCOMPARE(Message(), QString());
@@ -220,7 +220,7 @@ private slots:
         for (const char* M : {"24", "23", "22"}) W->Click(PanelCell(M));
         TArray<TArray<TPanel*, 0, 7>, 0, 7> Cells = Form1->Board1Cells;
         const size_t Components = Form1->Components().size();
-        for (int I = 0; I < 3; ++I) W->Click(QPoint(117, 340));
+        for (int I = 0; I < 3; ++I) W->Click(ResetAt(Panels));
         QCOMPARE(Picture(Panels, W->Grab()), Start);
         QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");

@@ -166,7 +166,7 @@ private slots:
         W->Click(ShapeCell(4, 2));
         W->Click(ShapeCell(5, 2));
         const QStringList Panel = Picture(Panels, W->Grab());
-        W->Click(QPoint(317, 340));  // "Reset 2"
+        W->Click(ResetAt(Shapes));
         QCOMPARE(Picture(Shapes, W->Grab()), Start);
         QCOMPARE(Tags(Shapes), Start);
         QCOMPARE(StatusOf(Shapes), "Red's turn, Score: Red. 2, Blue. 2");

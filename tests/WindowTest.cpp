@@ -138,7 +138,7 @@ private slots:
         QDesktopServices::setUrlHandler("file", this, "OpenUrl");
         W->Click(PanelCell(2, 4));
         const QImage Before = W->Grab();
-        W->Click(QPoint(344, 495));
+        W->Click(CreditAt());
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(Opened, QList<QUrl>{QUrl(TForm1::CreditAddress)});
         QCOMPARE(W->Grab(), Before);
@@ -194,7 +194,7 @@ private slots:
         QFETCH(QString, EndsWith);
         QFETCH(int, Length);
         Form1->Memo1->SetLines({String(Held, 'm')});
-        W->Click(QPoint(300, 400));
+        W->Click(MemoAt());
         W->Key(Qt::Key_End, Qt::ControlModifier);
         if (SelectAll) W->Key(Qt::Key_A, Qt::ControlModifier);
         if (!Pasted.isEmpty()) {
