@@ -29,8 +29,11 @@ protected:
     bool canInsertFromMimeData(const QMimeData* Source) const override { return Source && Source->hasText(); }
     void insertFromMimeData(const QMimeData* Source) override {
         if (!canInsertFromMimeData(Source)) return;
-        // One line break a "\r\n", as the document counts it.
-        Insert(Source->text().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        // One line break a "\r\n", as the document counts it; of a huge text, only the
+        // part that may fit is looked at.
+        QString Text = Source->text();
+        Text.truncate(2 * qsizetype(Room()) + 1);
+        Insert(Text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
         ensureCursorVisible();
     }
 
