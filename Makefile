@@ -3,7 +3,7 @@
 # make sanitize  the whole suite again, built with the address, undefined-behaviour and
 #                leak sanitizers
 # make soak      a million random input events on the real window (seed: SEED=n)
-# make bench     start-up, memory, idle and move benchmarks (see bench/README.md)
+# make bench     start-up, memory, idle, move and paste benchmarks (see bench/README.md)
 # make package   a Debian package of the program, in build-package/
 
 BUILD_DIR ?= build
@@ -46,6 +46,7 @@ bench: bench-deps
 	$(MAKE) build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
 	bench/startup.sh $(BUILD_DIR)
+	bench/paste.sh $(BUILD_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/moves_bench --benchmark_color=false
 
 PACKAGE_DIR := $(BUILD_DIR)-package
