@@ -4,6 +4,9 @@
 
 work=$(mktemp -d)
 trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+# Qt keeps its runtime files where the session says, as on a desktop.
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
