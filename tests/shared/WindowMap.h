@@ -41,15 +41,14 @@ constexpr TPlace CellCentre(int Board, int Col, int Row) {
 }
 
 // The board a point lies on, or -1; Col and Row get the cell under it, or -1 on a board's
-// edge or strip that belongs to no cell.
+// edge or strip that belongs to no cell. A grid line belongs to the cell before it, as the
+// grid itself counts it.
 constexpr int BoardAt(int X, int Y, int& Col, int& Row) {
     Col = Row = -1;
     for (int B = 0; B < BoardCount; ++B) {
         if (!Boards[B].Contains(X, Y)) continue;
-        const int DX = X - FirstCell[B].X, DY = Y - FirstCell[B].Y;
-        if (DX >= 0 && DY >= 0 && DX % CellPitch[B] < CellSide && DY % CellPitch[B] < CellSide &&
-            DX / CellPitch[B] < 8 && DY / CellPitch[B] < 8)
-            Col = DX / CellPitch[B], Row = DY / CellPitch[B];
+        const int DX = X - FirstCell[B].X, DY = Y - FirstCell[B].Y, End = 7 * CellPitch[B] + CellSide;
+        if (DX >= 0 && DY >= 0 && DX < End && DY < End) Col = DX / CellPitch[B], Row = DY / CellPitch[B];
         return B;
     }
     return -1;
