@@ -11,7 +11,7 @@ namespace {
 using positions::Start;
 
 // Window coordinates of the frame and of places on it that belong to no cell.
-constexpr QPoint Frame(229, 99);
+const QPoint Frame = At({map::Boards[Shapes].Left, map::Boards[Shapes].Top});
 const QPoint Strip = Frame + QPoint(161, 80);       // the green strip along the right edge
 const QPoint Background(215, 290);                  // the window, between the boards
 const QPoint Outside(-40, 150);
