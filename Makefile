@@ -3,6 +3,8 @@
 # make sanitize  the whole suite again, built with the address, undefined-behaviour and
 #                leak sanitizers
 # make soak      a million random input events on the real window (seed: SEED=n)
+# make soak-x    random input through a real X server for DURATION seconds (600 by default;
+#                seed: SEED=n)
 # make bench     start-up, memory, idle, move and paste benchmarks (see bench/README.md)
 # make package   a Debian package of the program, in build-package/
 
@@ -12,7 +14,7 @@ JOBS ?= $(shell nproc)
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream dpkg-dev file
 
-.PHONY: run test sanitize soak bench package build deps test-deps bench-deps clean
+.PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -41,6 +43,11 @@ SOAK_EVENTS ?= 1000000
 soak: test-deps
 	$(MAKE) build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/SoakTest $(SEED) $(SOAK_EVENTS)
+
+DURATION ?= 600
+soak-x: test-deps
+	$(MAKE) build
+	tests/e2e/SoakInX11.sh $(BUILD_DIR)/app/ludrix-reversi $(BUILD_DIR)/tests/SoakX11 $(SEED) $(DURATION)
 
 bench: bench-deps
 	$(MAKE) build

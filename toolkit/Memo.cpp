@@ -1,9 +1,11 @@
 #include "toolkit/Memo.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <QTimer>
 #include <algorithm>
 
 namespace ludrix {
@@ -34,7 +36,9 @@ protected:
         QString Text = Source->text();
         Text.truncate(2 * qsizetype(Room()) + 1);
         Insert(Text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        ensureCursorVisible();
+        // A drop inserts while Qt's own edit is still open, and the text's layout is not
+        // ready until it closes.
+        QTimer::singleShot(0, this, [this] { ensureCursorVisible(); });
     }
 
     void keyPressEvent(QKeyEvent* Event) override {
@@ -51,6 +55,21 @@ protected:
             Event->setCommitString(QString());
         }
         QPlainTextEdit::inputMethodEvent(Event);
+    }
+
+    // Qt's drag of selected text starts at a move and ends inside it, in Qt's drag loop,
+    // which keeps the button's release from the memo. After a drag out of the memo, Qt's
+    // auto-scroll timer then goes on sending moves with the button held, each starting
+    // another drag that takes the next click. So the memo gets its release when a drag is
+    // over, and such a move, with the button in fact up, gets only that.
+    void mouseMoveEvent(QMouseEvent* Event) override {
+        const bool Held = Event->buttons() & Qt::LeftButton;
+        if (!Held || QGuiApplication::mouseButtons() & Qt::LeftButton) QPlainTextEdit::mouseMoveEvent(Event);
+        if (Held && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            QMouseEvent Release(QEvent::MouseButtonRelease, Event->position(), Event->scenePosition(),
+                                Event->globalPosition(), Qt::LeftButton, Qt::NoButton, Event->modifiers());
+            QPlainTextEdit::mouseReleaseEvent(&Release);
+        }
     }
 
 private:

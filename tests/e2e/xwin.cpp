@@ -8,6 +8,8 @@
  *                                     everything sent to it before (_NET_WM_PING); fails
  *                                     after 10 s without an answer
  *   xwin disown clipboard|primary     leaves the selection with no owner at all
+ *   xwin input WINDOW STEP...         sends the left button's steps at once, as quick real
+ *                                     input comes: "down X Y", "to X Y", "up X Y"
  *   xwin place cell BOARD COL ROW | reset BOARD | memo | credit
  *                                     prints "X Y", the centre of that part in window
  *                                     coordinates (boards 1 to 3, left to right)
@@ -16,6 +18,7 @@
  * colours, which is what was painted there. */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <png.h>
 
 #include <cstdio>
@@ -131,6 +134,20 @@ int Disown(Display* D, const char* Selection) {
     return 0;
 }
 
+int Input(Display* D, Window W, int Argc, char** Argv) {
+    for (int I = 3; I + 2 < Argc; I += 3) {
+        int X, Y;
+        Window Child;
+        XTranslateCoordinates(D, W, DefaultRootWindow(D), std::atoi(Argv[I + 1]), std::atoi(Argv[I + 2]), &X, &Y,
+                              &Child);
+        XTestFakeMotionEvent(D, -1, X, Y, CurrentTime);
+        if (!std::strcmp(Argv[I], "down") || !std::strcmp(Argv[I], "up"))
+            XTestFakeButtonEvent(D, 1, !std::strcmp(Argv[I], "down"), CurrentTime);
+    }
+    XSync(D, False);
+    return Argc % 3 == 0 ? 0 : 2;
+}
+
 int Place(int Argc, char** Argv) {
     namespace m = ludrix::map;
     const auto Arg = [&](int I) { return I < Argc ? std::atoi(Argv[I]) : -1; };
@@ -167,6 +184,7 @@ int main(int Argc, char** Argv) {
             Result = Failed = Pixel(D, W, std::atoi(Argv[I]), std::atoi(Argv[I + 1]));
     if (!std::strcmp(Argv[1], "close") && Argc == 3) Result = close_window(D, W);
     if (!std::strcmp(Argv[1], "ping") && Argc == 3) Result = Ping(D, W);
+    if (!std::strcmp(Argv[1], "input")) Result = Input(D, W, Argc, Argv);
     if (!std::strcmp(Argv[1], "shot") && Argc == 4) Result = Shot(D, W, Argv[3]);
     XCloseDisplay(D);
     return Result;
