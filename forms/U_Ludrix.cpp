@@ -8,8 +8,6 @@ TForm1* Form1 = nullptr;
 
 const char* const TForm1::CreditAddress = "file://" LUDRIX_README;
 
-const TFormDescription& Form1Window();
-
 bool InBoard(int X, int Y) { return X >= 0 && X <= 7 && Y >= 0 && Y <= 7; }
 
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {

@@ -30,6 +30,9 @@ using TScorePair = TArray<int, 1, 2>;
 
 bool InBoard(int X, int Y);
 
+// The main window as it is laid out.
+const TFormDescription& Form1Window();
+
 class TForm1 : public TForm {
 public:
     TLabel* Label1 = nullptr;

@@ -46,14 +46,19 @@ QString Reason(const QString& Fatal) {
     return "cannot start the window system" + (Platform.isEmpty() ? QString() : " \"" + Platform + "\"");
 }
 
+// One line on stderr, and exit status 1; nothing is torn down, as nothing has run yet.
+[[noreturn]] void Refuse(const QString& Why) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Why));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
     if (Type != QtFatalMsg) {
         StartMessages << Message;
         return;
     }
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Reason(Message)));
-    std::fflush(stderr);
-    std::_Exit(1);
+    Refuse(Reason(Message));
 }
 
 }  // namespace
@@ -89,6 +94,8 @@ void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<Str
     for (const String& File : IconFiles) Icon.addFile(QString::fromStdString(File));
     QApplication::setWindowIcon(Icon);
 }
+
+void TApplication::CannotStart(const char* Why) { Refuse(QString::fromUtf8(Why)); }
 
 void TApplication::ProcessMessages() { QApplication::processEvents(); }
 

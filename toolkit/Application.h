@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/Component.h"
+#include "toolkit/FormDescription.h"
 
 class QApplication;
 
@@ -19,10 +20,16 @@ public:
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
-    // The first form created is the main form; closing it ends Run.
+    // The first form created is the main form; closing it ends Run. A form whose window
+    // description names what the form does not have ends the program: it says what is
+    // missing in one line and exits with status 1.
     template <typename T>
     void CreateForm(T*& Reference) {
-        Reference = new T(this);
+        try {
+            Reference = new T(this);
+        } catch (const EDescriptionError& Error) {
+            CannotStart(Error.what());
+        }
         if (!FMainForm) FMainForm = Reference;
     }
     TForm* MainForm() const { return FMainForm; }
@@ -39,6 +46,8 @@ public:
     void FormDestroyed(const TForm* Form);
 
 private:
+    [[noreturn]] static void CannotStart(const char* Why);
+
     std::unique_ptr<QApplication> FQt;
     TForm* FMainForm = nullptr;
 };

@@ -121,6 +121,13 @@ TPoint TForm::WindowPosToControl(const TControl* Control, const QPointF& WindowP
     return Point(C.x() - Origin.X, C.y() - Origin.Y);
 }
 
+void TForm::NotDescribed(const char* ControlName, const TComponent* Found) const {
+    const String Quoted = "\"" + String(ControlName) + "\"";
+    throw EDescriptionError(Name() + ": " +
+                            (Found ? "the control " + Quoted + " is a " + Found->ClassName() + ", not the kind the form looks for"
+                                   : "the window description has no control named " + Quoted));
+}
+
 void TForm::ChildBoundsChanged() {
     AlignControls();
     UpdateScrollRange();
@@ -143,13 +150,20 @@ void TForm::UpdateScrollRange() {
 }
 
 void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Handlers) {
+    auto Handler = [&](const char* HandlerName) {
+        const auto Found = Handlers.find(HandlerName);
+        if (Found == Handlers.end())
+            throw EDescriptionError(String(D.Name) + ": the window description names a handler \"" + HandlerName +
+                                    "\" that the form does not have");
+        return Found->second;
+    };
     SetName(D.Name);
     SetCaption(D.Caption);
     SetColor(D.Color);
     SetFont(D.Font);
     FWindow->move(D.Left, D.Top);
     SetClientSize(D.ClientWidth, D.ClientHeight);
-    if (D.OnActivate) OnActivate = Handlers.at(D.OnActivate);
+    if (D.OnActivate) OnActivate = Handler(D.OnActivate);
 
     std::vector<std::pair<int, TWinControl*>> Ordered;
     for (const TControlDescription& E : D.Controls) {
@@ -161,7 +175,7 @@ void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Hand
         C->SetBounds(E.Left, E.Top, E.Width, E.Height);
         C->SetAlign(E.Align);
         C->SetCursor(E.Cursor);
-        if (E.OnClick) C->OnClick = Handlers.at(E.OnClick);
+        if (E.OnClick) C->OnClick = Handler(E.OnClick);
         if (auto* L = dynamic_cast<TLabel*>(C)) L->SetCaption(E.Caption);
         if (auto* B = dynamic_cast<TButton*>(C)) B->SetCaption(E.Caption);
         if (auto* S = dynamic_cast<TStaticText*>(C)) {

@@ -55,13 +55,17 @@ public:
 protected:
     // Creates the described controls, binding handler names through Handlers.
     void LoadDescription(const TFormDescription& Description, const THandlerTable& Handlers);
+    // The described control of that name and class; else an EDescriptionError.
     template <typename T>
     T* Find(const char* ControlName) const {
-        return As<T>(FindComponent(ControlName));
+        TComponent* Found = FindComponent(ControlName);
+        if (auto* Result = dynamic_cast<T*>(Found)) return Result;
+        NotDescribed(ControlName, Found);
     }
     void ChildBoundsChanged() override;
 
 private:
+    [[noreturn]] void NotDescribed(const char* ControlName, const TComponent* Found) const;
     void UpdateScrollRange();
 
     TFormWindow* FWindow = nullptr;

@@ -3,6 +3,7 @@
 // the form is created. Handlers are named; the form binds the names to its methods.
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "toolkit/Colors.h"
@@ -10,6 +11,13 @@
 #include "toolkit/Types.h"
 
 namespace ludrix {
+
+// A description that names a handler or control the form does not have: the program cannot
+// start. The message names the form and what is missing.
+class EDescriptionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 enum TControlKind { ckLabel, ckButton, ckStaticText, ckMemo };
 
