@@ -151,23 +151,31 @@ private slots:
             return GridCell(XY[0].toInt(), XY[1].toInt());
         };
         const QString& Kind = Words[0];
-        if (Kind == "press") W->Click(CellArg(1));
-        if (Kind == "press-at") W->Click(QPoint(Words[1].split(',')[0].toInt(), Words[1].split(',')[1].toInt()));
-        if (Kind == "shift-press") W->Click(CellArg(1), Qt::LeftButton, Qt::ShiftModifier);
-        if (Kind == "double") W->DoubleClick(CellArg(1));
-        if (Kind == "right-press") W->Click(CellArg(1), Qt::RightButton);
-        if (Kind == "middle-press") W->Click(CellArg(1), Qt::MiddleButton);
-        if (Kind == "drag") {
+        if (Kind == "press") {
+            W->Click(CellArg(1));
+        } else if (Kind == "press-at") {
+            W->Click(QPoint(Words[1].split(',')[0].toInt(), Words[1].split(',')[1].toInt()));
+        } else if (Kind == "shift-press") {
+            W->Click(CellArg(1), Qt::LeftButton, Qt::ShiftModifier);
+        } else if (Kind == "double") {
+            W->DoubleClick(CellArg(1));
+        } else if (Kind == "right-press") {
+            W->Click(CellArg(1), Qt::RightButton);
+        } else if (Kind == "middle-press") {
+            W->Click(CellArg(1), Qt::MiddleButton);
+        } else if (Kind == "drag") {
             W->Press(CellArg(1));
             W->Move(CellArg(2));
             W->Release(CellArg(2));
-        }
-        if (Kind == "key") {
+        } else if (Kind == "key") {
             const QKeyCombination Key = QKeySequence(Words[1])[0];
+            QVERIFY2(Key.key() != Qt::Key_unknown && Key.key() != 0, qPrintable("no such key: " + Words[1]));
             W->Key(Key.key(), Key.keyboardModifiers());
-        }
-        if (Kind == "wheel")
+        } else if (Kind == "wheel") {
             for (int I = 1; I < Words.size(); ++I) W->Wheel(PanelCell(1, 1), Words[I].toInt());  // anywhere
+        } else {
+            QFAIL(qPrintable("no such step: " + Kind));
+        }
         if (Played == QPoint(-1, -1)) {
             QCOMPARE(Tags(Grid), Corners);
             QCOMPARE(Current(), From);
