@@ -1,6 +1,8 @@
 // The window on other desktops: at twice the scale, and under a dark palette.
 //   run with QT_SCALE_FACTOR=2 for the scale cases; the palette cases need no setting
 
+#include <QScopeGuard>
+
 #include "Harness.h"
 
 using namespace ludrix;
@@ -68,7 +70,8 @@ private slots:
     }
 
     void a_dark_palette_darkens_the_window_but_not_the_board_colours() {
-        const QPalette Saved = QApplication::palette();
+        // Put back however the test ends, so that no later test sees it.
+        const auto Restore = qScopeGuard([Saved = QApplication::palette()] { QApplication::setPalette(Saved); });
         QApplication::setPalette(Dark());
         {
             TWindowFixture W;
@@ -80,14 +83,13 @@ private slots:
             QCOMPARE(Shot.pixel(PanelCell(3, 3)), Red);
             QCOMPARE(Shot.pixel(ShapeCell(4, 3)), Blue);
             QCOMPARE(Shot.pixel(GridCell(3, 3) + QPoint(-9, -9)), Green);
-            QCOMPARE(Shot.pixel(QPoint(580, 450)), qRgb(255, 255, 221));  // the memo's own colour
+            QCOMPARE(Shot.pixel(QPoint(580, 450)), qRgb(255, 255, 221));  // the memo's own colour, inside its edge
             // The status line is written in the palette's text colour.
             bool Light = false;
             for (int X = 50; X < 220 && !Light; ++X)
                 for (int Y = 32; Y < 45 && !Light; ++Y) Light = Shot.pixel(X, Y) == Dark().color(QPalette::WindowText).rgb();
             QVERIFY(Light);
         }
-        QApplication::setPalette(Saved);
     }
 };
 

@@ -41,10 +41,14 @@ class GridBoardTest : public QObject {
         Asked.clear();
     }
 
-    // Waits for the repaints a change asked for, without asking for any itself.
+    // Runs the repaints asked for so far, without asking for any itself.
+    static void Flush() {
+        for (int I = 0; I < 3; ++I) QApplication::processEvents();
+    }
+    // Waits for the repaints a change asked for.
     void Settle() {
         QTRY_VERIFY(!Drawn.isEmpty());
-        QTest::qWait(30);
+        Flush();
     }
 
 private slots:
@@ -243,7 +247,7 @@ private slots:
     }
 
     void a_move_repaints_only_what_changed() {
-        QTest::qWait(30);
+        Flush();
         Drawn.clear();
         W->Click(GridCell(2, 4));  // turns 34; the current cell leaves 00
         Settle();

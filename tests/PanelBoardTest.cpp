@@ -104,7 +104,6 @@ private slots:
         QFETCH(QPoint, At);
         const QImage Before = W->Grab();
         W->Click(At);
-        if (qEnvironmentVariableIsSet("LUDRIX_SHOT")) W->Grab().save(qEnvironmentVariable("LUDRIX_SHOT"));
         QCOMPARE(W->Grab(), Before);
         QCOMPARE(Tags(Panels), Start);
         QCOMPARE(Status(), "Red's turn, Score: Red. 2, Blue. 2");
