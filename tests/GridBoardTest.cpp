@@ -235,6 +235,22 @@ private slots:
         QCOMPARE(StatusOf(Grid), "Blue's turn, Score: Red. 4, Blue. 1");
     }
 
+    // A setting given the value it has changes nothing; one out of range raises the range
+    // error, as every index outside the grid does.
+    void settings_keep_one_rule() {
+        W->Click(GridCell(2, 4));
+        Board()->SetFixedCols(0);
+        Board()->SetFixedRows(0);
+        QCOMPARE(Current(), QPoint(2, 4));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetColCount(0));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetRowCount(-1));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetFixedCols(8));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetFixedRows(-1));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetCells(8, 0, "0"));
+        QCOMPARE(QPoint(Board()->ColCount(), Board()->RowCount()), QPoint(8, 8));
+        QCOMPARE(QPoint(Board()->FixedCols(), Board()->FixedRows()), QPoint(0, 0));
+    }
+
     void a_double_click_asks_once_and_shift_or_drag_never() {
         W->DoubleClick(GridCell(2, 4));
         QCOMPARE(Asked, QList<QPoint>{QPoint(2, 4)});

@@ -208,6 +208,20 @@ private slots:
         QVERIFY2(Text.endsWith(EndsWith), qPrintable(Text.right(10)));
     }
 
+    // The memo's lines set to what it shows keep the user's edits, and their undo.
+    void memo_lines_set_to_what_it_shows_change_nothing() {
+        W->Click(MemoAt());
+        W->Key(Qt::Key_End, Qt::ControlModifier);
+        W->Key(Qt::Key_X);
+        W->Key(Qt::Key_Y);
+        const std::vector<String> Edited = Form1->Memo1->Lines();
+        QCOMPARE(QString::fromStdString(Edited.back()).right(2), "xy");
+        Form1->Memo1->SetLines(Edited);
+        W->Key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(Form1->Memo1->Lines() != Edited);
+        QCOMPARE(Form1->Memo1->Lines(), Form1Window().Controls.back().Lines);
+    }
+
     void activation_happens_once() {
         const size_t Components = Form1->Components().size();
         Form1->Window()->hide();

@@ -77,6 +77,7 @@ TForm::~TForm() {
 }
 
 void TForm::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
     FCaption = Value;
     FWindow->setWindowTitle(QString::fromStdString(Value));
 }

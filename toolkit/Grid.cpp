@@ -28,27 +28,31 @@ void TStringGrid::Resize() {
 }
 
 void TStringGrid::SetColCount(int Value) {
-    if (Value == FColCount || Value < 1) return;
+    if (Value < 1) throw ERangeError();
+    if (Value == FColCount) return;
     FColCount = Value;
     Resize();
 }
 
 void TStringGrid::SetRowCount(int Value) {
-    if (Value == FRowCount || Value < 1) return;
+    if (Value < 1) throw ERangeError();
+    if (Value == FRowCount) return;
     FRowCount = Value;
     Resize();
 }
 
 // The current cell is the first one that is not fixed.
 void TStringGrid::SetFixedCols(int Value) {
-    if (Value < 0 || Value >= FColCount) throw std::invalid_argument("FixedCols out of range");
+    if (Value < 0 || Value >= FColCount) throw ERangeError();
+    if (Value == FFixedCols) return;
     FFixedCols = Value;
     FCurrent.X = FAnchor.X = Value;
     Invalidate();
 }
 
 void TStringGrid::SetFixedRows(int Value) {
-    if (Value < 0 || Value >= FRowCount) throw std::invalid_argument("FixedRows out of range");
+    if (Value < 0 || Value >= FRowCount) throw ERangeError();
+    if (Value == FFixedRows) return;
     FFixedRows = Value;
     FCurrent.Y = FAnchor.Y = Value;
     Invalidate();

@@ -49,6 +49,8 @@ public:
     explicit TStringGrid(TComponent* AOwner);
     const char* ClassName() const override { return "TStringGrid"; }
 
+    // A count below 1, or fixed columns or rows that leave none that is not, raises
+    // ERangeError. The current cell goes to the first cell that is not fixed.
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
     int RowCount() const { return FRowCount; }
@@ -64,7 +66,7 @@ public:
     int GridLineWidth() const { return FGridLineWidth; }
     void SetGridLineWidth(int Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
-    void SetScrollBars(TScrollStyle Value) { FScrollBars = Value; }
+    void SetScrollBars(TScrollStyle Value) { SetShown(FScrollBars, Value); }
     bool DefaultDrawing() const { return FDefaultDrawing; }
     void SetDefaultDrawing(bool Value);
 

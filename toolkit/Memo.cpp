@@ -117,6 +117,8 @@ std::vector<String> TMemo::Lines() const {
 }
 
 void TMemo::SetLines(const std::vector<String>& Value) {
+    // What the user sees, edits and all, is what a new value is compared with.
+    if (Value == Lines()) return;
     FLines = Value;
     if (auto* W = static_cast<QPlainTextEdit*>(Widget())) W->setPlainText(Joined(FLines));
 }

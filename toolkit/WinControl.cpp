@@ -173,6 +173,7 @@ TControl* TWinControl::ControlAtPos(TPoint P) {
 }
 
 void TWinControl::SetTabStop(bool Value) {
+    if (Value == FTabStop) return;
     FTabStop = Value;
     if (FWidget) ApplyFocusPolicy();
 }
