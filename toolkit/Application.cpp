@@ -97,8 +97,6 @@ void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<Str
 
 void TApplication::CannotStart(const char* Why) { Refuse(QString::fromUtf8(Why)); }
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
-
 void TApplication::FormDestroyed(const TForm* Form) {
     if (Form == FMainForm) FMainForm = nullptr;
 }

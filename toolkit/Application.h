@@ -40,8 +40,6 @@ public:
     // The program's desktop entry (without ".desktop") and its icon, in the sizes given:
     // files of the program's own resources.
     void SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles);
-    // Handles the messages that are waiting, then returns.
-    void ProcessMessages();
 
     void FormDestroyed(const TForm* Form);
 

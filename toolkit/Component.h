@@ -18,7 +18,6 @@ public:
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
 
-    TComponent* Owner() const { return FOwner; }
     const std::vector<TComponent*>& Components() const { return FComponents; }
     // Null when no owned component has that name.
     TComponent* FindComponent(const String& AName) const;

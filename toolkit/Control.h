@@ -68,7 +68,6 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void Click();
-    virtual void DblClick() {}
     // Whole notches; positive when the wheel is turned up. Returns whether it was used.
     virtual bool MouseWheel(int Notches, TShiftState Shift);
 

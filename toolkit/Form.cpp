@@ -89,7 +89,6 @@ THandle TForm::Handle() const { return FWindow; }
 QWidget* TForm::Window() const { return FWindow; }
 
 void TForm::Show() { FWindow->show(); }
-void TForm::Close() { FWindow->close(); }
 
 void TForm::Shown() {
     if (FActivated) return;

@@ -33,7 +33,6 @@ public:
     THandle Handle() const;
 
     void Show();
-    void Close();
 
     // The focused control of this form, whether or not the form's window is active.
     TWinControl* ActiveControl() const;

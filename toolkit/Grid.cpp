@@ -23,7 +23,6 @@ void TStringGrid::Resize() {
     FCells.resize(FColCount);
     for (auto& Column : FCells) Column.resize(FRowCount);
     FCurrent = Point(std::min(FCurrent.X, FColCount - 1), std::min(FCurrent.Y, FRowCount - 1));
-    FAnchor = FCurrent;
     Invalidate();
 }
 
@@ -46,7 +45,7 @@ void TStringGrid::SetFixedCols(int Value) {
     if (Value < 0 || Value >= FColCount) throw ERangeError();
     if (Value == FFixedCols) return;
     FFixedCols = Value;
-    FCurrent.X = FAnchor.X = Value;
+    FCurrent.X = Value;
     Invalidate();
 }
 
@@ -54,7 +53,7 @@ void TStringGrid::SetFixedRows(int Value) {
     if (Value < 0 || Value >= FRowCount) throw ERangeError();
     if (Value == FFixedRows) return;
     FFixedRows = Value;
-    FCurrent.Y = FAnchor.Y = Value;
+    FCurrent.Y = Value;
     Invalidate();
 }
 
@@ -75,11 +74,6 @@ void TStringGrid::SetCells(int ACol, int ARow, const String& Value) {
     if (Cells(ACol, ARow) == Value) return;
     FCells[ACol][ARow] = Value;
     InvalidateCell(Point(ACol, ARow));
-}
-
-TGridRect TStringGrid::Selection() const {
-    return {std::min(FCurrent.X, FAnchor.X), std::min(FCurrent.Y, FAnchor.Y), std::max(FCurrent.X, FAnchor.X),
-            std::max(FCurrent.Y, FAnchor.Y)};
 }
 
 TCanvas& TStringGrid::Canvas() const {
@@ -153,7 +147,7 @@ void TStringGrid::MoveCurrent(TPoint Cell) {
     if (OnSelectCell) CallHandler(this, "OnSelectCell", [&] { OnSelectCell(this, Cell.X, Cell.Y, CanSelect); });
     if (!CanSelect) return;
     const TPoint Old = FCurrent;
-    FCurrent = FAnchor = Cell;
+    FCurrent = Cell;
     InvalidateCell(Old);
     InvalidateCell(Cell);
 }
@@ -162,22 +156,9 @@ void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     if (CanFocus()) SetFocus();
     TWinControl::MouseDown(Button, Shift, X, Y);
     TPoint Cell;
-    if (Button != mbLeft || Shift.Double || !CellAt(X, Y, Cell)) return;
-    FSelecting = true;
-    if (Shift.Shift)
-        FAnchor = Cell;
-    else
-        MoveCurrent(Cell);
-}
-
-void TStringGrid::MouseMove(TShiftState Shift, int X, int Y) {
-    TPoint Cell;
-    if (FSelecting && Shift.Left && CellAt(X, Y, Cell)) FAnchor = Cell;
-}
-
-void TStringGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (Button == mbLeft) FSelecting = false;
-    TWinControl::MouseUp(Button, Shift, X, Y);
+    // With Shift, a press would only grow a range selection, which nothing shows.
+    if (Button != mbLeft || Shift.Double || Shift.Shift || !CellAt(X, Y, Cell)) return;
+    MoveCurrent(Cell);
 }
 
 bool TStringGrid::MouseWheel(int Notches, TShiftState) {

@@ -4,16 +4,16 @@
 // leaves it where it was.
 //
 // The current cell is asked to move:
-// - by a left press on a cell, also the current one, unless Shift is held (that only moves
-//   the range selection) or the press is the second of a double click; any press also
-//   gives the grid the focus;
+// - by a left press on a cell, also the current one, unless Shift is held or the press is
+//   the second of a double click; any press also gives the grid the focus;
 // - while the grid has the focus, by the arrows (one cell), Home and End or Ctrl+Left and
 //   Ctrl+Right (first and last column), Page Up and Page Down with or without Ctrl (first
 //   and last row), Ctrl+Home and Ctrl+End (first and last cell), with or without Shift; a
 //   key that would leave the cell where it is asks nothing;
 // - while the grid has the focus, by each wheel notch: one row down or up, nothing at the
 //   last or first row.
-// Dragging with the left button only moves the range selection, which is never shown.
+// Dragging with the left button asks nothing. (A range selection, which a Shift press or a
+// drag would change, is never shown, so the grid keeps none.)
 //
 // The grid has lines between all its cells, a sunken edge two pixels wide, takes part in
 // the tab order and is never edited in place. All its cells show at once; it never scrolls.
@@ -30,15 +30,6 @@ struct TGridDrawState {
     bool Selected = false;
     bool Focused = false;
     bool Fixed = false;
-};
-
-// A cell range, inclusive at both ends.
-struct TGridRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    friend constexpr bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
@@ -77,7 +68,6 @@ public:
     // The current cell.
     int Col() const { return FCurrent.X; }
     int Row() const { return FCurrent.Y; }
-    TGridRect Selection() const;
 
     // Only while the grid paints, for OnDrawCell.
     TCanvas& Canvas() const;
@@ -91,8 +81,6 @@ public:
 
     void Paint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     bool MouseWheel(int Notches, TShiftState Shift) override;
     bool KeyDown(TVirtualKey Key, TShiftState Shift) override;
 
@@ -115,8 +103,6 @@ private:
     bool FDefaultDrawing = true;
     std::vector<std::vector<String>> FCells;
     TPoint FCurrent{1, 1};
-    TPoint FAnchor{1, 1};
-    bool FSelecting = false;
     TCanvas* FCanvas = nullptr;
 };
 

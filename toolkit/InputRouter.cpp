@@ -85,7 +85,6 @@ private:
         }
         if (Target->HasNativeInput()) return false;
         const TShiftState Shift = ShiftOf(E, E->buttons(), Double);
-        if (Double && !Deliver(Target, [&] { Target->DblClick(); })) return true;
         Deliver(Target, [&] { Target->MouseDown(Button, Shift, P.X, P.Y); });
         // Qt must not grab the mouse or move the focus for a control of ours.
         return true;

@@ -8,8 +8,8 @@
 //   for the release that ends a double click.
 // - Right and middle buttons: press and release each go to the control under the pointer;
 //   nothing takes the mouse, whatever Qt grabs.
-// - The second press of a double click is a double click (DblClick, then MouseDown with
-//   Double in the shift state), never a second plain press.
+// - The second press of a double click is a double click (MouseDown with Double in the
+//   shift state), never a second plain press.
 // - Moves go to the control holding the capture, else to the one under the pointer.
 // - The wheel goes to the focused control, wherever the pointer is, in whole notches;
 //   high-resolution wheels add up until a notch is complete.

@@ -14,19 +14,12 @@ void TLabel::SetCaption(const String& Value) {
     AdjustBounds();
 }
 
-void TLabel::SetAutoSize(bool Value) {
-    if (Value == FAutoSize) return;
-    FAutoSize = Value;
-    AdjustBounds();
-}
-
 void TLabel::FontChanged() {
     TGraphicControl::FontChanged();
     AdjustBounds();
 }
 
 void TLabel::AdjustBounds() {
-    if (!FAutoSize) return;
     // Whole pixels that hold the whole text: the face's own height is not a whole number.
     const QFontMetricsF Metrics(ToQFont(Font()));
     SetBounds(Left(), Top(), int(std::ceil(Metrics.horizontalAdvance(QString::fromStdString(FCaption)))),

@@ -12,8 +12,6 @@ public:
 
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
-    bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool Value);
 
     void Paint(TCanvas& Canvas) override;
 
@@ -24,7 +22,6 @@ private:
     void AdjustBounds();
 
     String FCaption;
-    bool FAutoSize = true;
 };
 
 }  // namespace ludrix

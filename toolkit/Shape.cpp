@@ -10,7 +10,6 @@ void TShape::SetShape(TShapeType Value) { SetShown(FShape, Value); }
 
 void TShape::SetBrush(const TBrush& Value) { SetShown(FBrush, Value); }
 
-void TShape::SetPen(const TPen& Value) { SetShown(FPen, Value); }
 
 void TShape::Paint(TCanvas& Canvas) {
     const int P = FPen.Width;

@@ -18,7 +18,6 @@ public:
     const TBrush& Brush() const { return FBrush; }
     void SetBrush(const TBrush& Value);
     const TPen& Pen() const { return FPen; }
-    void SetPen(const TPen& Value);
 
     void Paint(TCanvas& Canvas) override;
 

@@ -39,7 +39,6 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // Keys and buttons held while an input event happened.
 struct TShiftState {
     bool Shift = false;
-    bool Alt = false;
     bool Ctrl = false;
     bool Left = false;
     bool Right = false;
