@@ -72,7 +72,6 @@ void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& S
         return false;
     };
     const int Mover = Player;
-    if (Variant == tvSwitchFirst) Player = Opponent(Mover);
     if (Score[1] + Score[2] < 64) {
         Player = Opponent(Mover);
         if (AnyMove()) {
@@ -86,9 +85,10 @@ void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& S
             ShowStatus(Status, Player, Score);
             return;
         }
-        // Neither side can move: the game ends here, with empty cells left.
-        if (Variant == tvSwitchFirst) Player = Opponent(Mover);
     }
+    // Over: the board is full, or nobody can move. The grid switched the player to move
+    // before it looked, and that switch stays.
+    Player = Variant == tvSwitchFirst ? Opponent(Mover) : Mover;
     ShowGameOver(Score, Status, Message);
 }
 

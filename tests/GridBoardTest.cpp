@@ -283,6 +283,7 @@ private slots:
         W->Click(GridCell(3, 7));
         QCOMPARE(MessageOf(Grid), "Game over, winner is Red!!");
         QCOMPARE(StatusOf(Grid), " Score: Red. 7, Blue. 0");
+        QCOMPARE(Form1->Board3Player, 2);  // the grid switched before it looked, and stays switched
         // Every attempt is refused now.
         Asked.clear();
         for (int Col = 0; Col < 8; ++Col)
@@ -297,6 +298,7 @@ private slots:
         W->Click(GridCell(7, 7));
         QCOMPARE(MessageOf(Grid), "Game over, it's a draw!!");
         QCOMPARE(StatusOf(Grid), " Score: Red. 32, Blue. 32");
+        QCOMPARE(Form1->Board3Player, 2);
     }
 
     void all_three_boards_play_a_whole_game_at_once() {

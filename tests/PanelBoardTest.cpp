@@ -172,6 +172,7 @@ private slots:
         W->Click(PanelCell(3, 7));
         QCOMPARE(Message(), "Game over, winner is Red!!");
         QCOMPARE(Status(), " Score: Red. 7, Blue. 0");
+        QCOMPARE(Form1->Board1Player, 1);  // the game over leaves the mover
         CheckConsistent();
 
         // Nobody can move, so every further click is ignored, until the reset.
@@ -192,6 +193,7 @@ private slots:
         W->Click(PanelCell(7, 7));
         QCOMPARE(Message(), "Game over, it's a draw!!");
         QCOMPARE(Status(), " Score: Red. 32, Blue. 32");
+        QCOMPARE(Form1->Board1Player, 1);
         CheckConsistent();
     }
 

@@ -1,14 +1,15 @@
 #include "toolkit/Canvas.h"
 
 #include <QFontMetricsF>
-#include <cmath>
 #include <QPainter>
 #include <QRegion>
+
+#include "toolkit/WinControl_p.h"
 
 namespace ludrix {
 
 void TCanvas::FillRect(const TRect& R) {
-    FPainter.fillRect(QRect(R.Left, R.Top, R.Width(), R.Height()), ToQColor(Brush.Color));
+    FPainter.fillRect(ToQRect(R), ToQColor(Brush.Color));
 }
 
 void TCanvas::Frame3D(TRect& R, TColor Top, TColor Bottom) {
@@ -45,19 +46,17 @@ void TCanvas::TextOut(int X, int Y, const String& Text) {
     FPainter.drawText(QPointF(X, Y + QFontMetricsF(QtFont).ascent()), QString::fromStdString(Text));
 }
 
-int TCanvas::TextWidth(const String& Text) const {
-    return int(std::ceil(QFontMetricsF(ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text))));
-}
+int TCanvas::TextWidth(const String& Text) const { return ludrix::TextWidth(Font, Text); }
 
-int TCanvas::TextHeight(const String&) const { return int(std::ceil(QFontMetricsF(ToQFont(Font)).height())); }
+int TCanvas::TextHeight(const String&) const { return ludrix::TextHeight(Font); }
 
 bool TCanvas::Exposed(const TRect& R) const {
-    return FExposed.intersects(FPainter.transform().mapRect(QRect(R.Left, R.Top, R.Width(), R.Height())));
+    return FExposed.intersects(FPainter.transform().mapRect(ToQRect(R)));
 }
 
 TCanvas::TScope::TScope(TCanvas& Canvas, const TRect& Clip) : FCanvas(Canvas) {
     FCanvas.FPainter.save();
-    FCanvas.FPainter.setClipRect(QRect(Clip.Left, Clip.Top, Clip.Width(), Clip.Height()), Qt::IntersectClip);
+    FCanvas.FPainter.setClipRect(ToQRect(Clip), Qt::IntersectClip);
     FCanvas.FPainter.translate(Clip.Left, Clip.Top);
 }
 

@@ -1,7 +1,9 @@
 #include "toolkit/Font.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QStringList>
+#include <cmath>
 
 namespace ludrix {
 
@@ -25,5 +27,11 @@ QFont ToQFont(const TFont& Font) {
     Result.setUnderline(Font.Style.Underline);
     return Result;
 }
+
+int TextWidth(const TFont& Font, const String& Text) {
+    return int(std::ceil(QFontMetricsF(ToQFont(Font)).horizontalAdvance(QString::fromStdString(Text))));
+}
+
+int TextHeight(const TFont& Font) { return int(std::ceil(QFontMetricsF(ToQFont(Font)).height())); }
 
 }  // namespace ludrix

@@ -27,4 +27,9 @@ struct TFont {
 // texts keep the room the window was laid out for.
 QFont ToQFont(const TFont& Font);
 
+// Whole pixels that hold the whole text, and its line: the face's own sizes are not whole
+// numbers.
+int TextWidth(const TFont& Font, const String& Text);
+int TextHeight(const TFont& Font);
+
 }  // namespace ludrix

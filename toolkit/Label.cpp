@@ -1,8 +1,5 @@
 #include "toolkit/Label.h"
 
-#include <QFontMetricsF>
-#include <cmath>
-
 namespace ludrix {
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
@@ -20,10 +17,7 @@ void TLabel::FontChanged() {
 }
 
 void TLabel::AdjustBounds() {
-    // Whole pixels that hold the whole text: the face's own height is not a whole number.
-    const QFontMetricsF Metrics(ToQFont(Font()));
-    SetBounds(Left(), Top(), int(std::ceil(Metrics.horizontalAdvance(QString::fromStdString(FCaption)))),
-              int(std::ceil(Metrics.height())));
+    SetBounds(Left(), Top(), TextWidth(Font(), FCaption), TextHeight(Font()));
 }
 
 void TLabel::Paint(TCanvas& Canvas) {
