@@ -8,7 +8,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/Form.h"
-#include "toolkit/Grid.h"
+#include "toolkit/StringGrid.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/Panel.h"

@@ -83,8 +83,6 @@ void TForm::SetCaption(const String& Value) {
 }
 
 void TForm::SetClientSize(int AWidth, int AHeight) { FWindow->resize(AWidth, AHeight); }
-int TForm::ClientWidth() const { return FWindow->width(); }
-int TForm::ClientHeight() const { return FWindow->height(); }
 THandle TForm::Handle() const { return FWindow; }
 QWidget* TForm::Window() const { return FWindow; }
 

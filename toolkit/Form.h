@@ -1,6 +1,7 @@
 #pragma once
 // A top-level window. Its client area scrolls when the window is smaller than its
-// contents; a control aligned to the bottom stays along the visible bottom edge.
+// contents. A control aligned to the bottom stays at the bottom of what scrolls: of the
+// window when that is larger than the contents, else of the whole scroll range.
 
 #include <functional>
 #include <map>
@@ -28,8 +29,6 @@ public:
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
     void SetClientSize(int AWidth, int AHeight);
-    int ClientWidth() const;
-    int ClientHeight() const;
     THandle Handle() const;
 
     void Show();

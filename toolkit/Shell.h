@@ -4,9 +4,10 @@
 
 namespace ludrix {
 
-// Asks the desktop to open Address (a web address) with the user's default handler, on
-// behalf of the window Owner. No command line is built: the desktop's own service does it.
-// Returns whether the desktop took the request.
+// Asks the desktop to open Address, an absolute address, with the user's default handler
+// for it; Owner is the window asking. The address reaches the desktop's opener (on Linux,
+// xdg-open) as one argument, never through a shell. Returns whether the desktop took the
+// request: false also for an address that is not valid or not absolute.
 bool ShellOpen(THandle Owner, const String& Address);
 
 }  // namespace ludrix

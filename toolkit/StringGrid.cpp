@@ -1,4 +1,4 @@
-#include "toolkit/Grid.h"
+#include "toolkit/StringGrid.h"
 
 #include <stdexcept>
 
