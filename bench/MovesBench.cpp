@@ -48,8 +48,8 @@ void BM_MoveGrid(benchmark::State& State) { PlayMoves(State, Grid); }
 // Every widget of the window asked to repaint all of itself, and flushed the same way as a
 // move's repaint.
 void RepaintWholeWindow() {
-    Form1->Window()->update();
-    for (QWidget* Widget : Form1->Window()->findChildren<QWidget*>()) Widget->update();
+    access::Window(Form1)->update();
+    for (QWidget* Widget : access::Window(Form1)->findChildren<QWidget*>()) Widget->update();
     Flush();
 }
 void BM_RepaintWholeWindow(benchmark::State& State) {
@@ -67,7 +67,7 @@ public:
     bool eventFilter(QObject* O, QEvent* E) override {
         if (E->type() == QEvent::Paint && O->isWidgetType()) {
             auto* Widget = static_cast<QWidget*>(O);
-            if (Widget->window() == Form1->Window())
+            if (Widget->window() == access::Window(Form1))
                 Painted += static_cast<QPaintEvent*>(E)->region().translated(Widget->mapTo(Widget->window(), QPoint(0, 0)));
         }
         return false;
@@ -109,7 +109,7 @@ void ReportRepaintArea() {
     Recorder.Painted = QRegion();
     RepaintWholeWindow();
     std::printf("repaint area, whole window: %ld px of %d\n", Area(Recorder.Painted),
-                Form1->Window()->width() * Form1->Window()->height());
+                access::Window(Form1)->width() * access::Window(Form1)->height());
     QApplication::instance()->removeEventFilter(&Recorder);
 }
 

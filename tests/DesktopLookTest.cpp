@@ -39,7 +39,7 @@ private slots:
         TWindowFixture W;
         W.Click(PanelCell(2, 4));  // input still in the window's own coordinates
         // Rendered at the window's device pixel ratio: the offscreen screen's own grab is scaled.
-        const QImage Shot = Form1->Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage Shot = access::Window(Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(Shot.size(), QSize(2 * 688, 2 * 505));
         auto At = [&](QPoint P) { return Shot.pixel(2 * P); };
         QCOMPARE(At(PanelCell(2, 4)), Red);

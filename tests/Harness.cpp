@@ -18,7 +18,7 @@ TWindowFixture::~TWindowFixture() {
     Form1 = nullptr;
 }
 
-QWindow* TWindowFixture::Window() const { return Form1->Window()->windowHandle(); }
+QWindow* TWindowFixture::Window() const { return access::Window(Form1)->windowHandle(); }
 
 void TWindowFixture::Press(QPoint At, Qt::MouseButton Button, Qt::KeyboardModifiers Keys) {
     QTest::mousePress(Window(), Button, Keys, At);
@@ -46,7 +46,7 @@ void TWindowFixture::Wheel(QPoint At, int Angle) {
     QApplication::sendEvent(Window(), &E);
 }
 
-QImage TWindowFixture::Grab() const { return Screenshot(Form1->Window()); }
+QImage TWindowFixture::Grab() const { return Screenshot(access::Window(Form1)); }
 
 QImage Screenshot(QWidget* Window) {
     // What the window has painted so far, once the repaints it has asked for are done: a

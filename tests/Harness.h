@@ -10,6 +10,7 @@
 
 #include "forms/U_Ludrix.h"
 #include "shared/WindowMap.h"
+#include "toolkit/Access.h"
 #include "toolkit/Application.h"
 
 namespace ludrix::test {

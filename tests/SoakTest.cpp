@@ -203,7 +203,7 @@ public:
 
     // Returns the failing event's description, or nothing.
     QString Run(long Events) {
-        const QImage Start = Screenshot(Form1->Window());
+        const QImage Start = Screenshot(access::Window(Form1));
         for (int B = 0; B < 3; ++B) {
             QString Broken = Mismatch(B, FExpected[B]);
             if (Broken.isEmpty()) Broken = ScreenMismatch(B, Start);
@@ -221,7 +221,7 @@ public:
                 QString Broken = Check(B, Chances, Changed);
                 // The screen costs most to read: after a change, and now and then.
                 if (Broken.isEmpty() && (Changed || I % 200 == 0)) {
-                    if (Shot.isNull()) Shot = Screenshot(Form1->Window());
+                    if (Shot.isNull()) Shot = Screenshot(access::Window(Form1));
                     Broken = ScreenMismatch(B, Shot);
                 }
                 if (!Broken.isEmpty()) Failure = Report(B, Broken, Chances, Before[B]);
@@ -255,7 +255,7 @@ private:
         return QString("%1: %2\n  the event could play:%3\n  window %4, its client area at %5\n"
                        "  before:   %6\n  after:    %7\n  expected: %8")
             .arg(map::BoardNames[B], Broken, Could.isEmpty() ? " nothing" : Could)
-            .arg(QString("%1 x %2").arg(Form1->Window()->width()).arg(Form1->Window()->height()),
+            .arg(QString("%1 x %2").arg(access::Window(Form1)->width()).arg(access::Window(Form1)->height()),
                  Describe(ToWindow(QPoint(0, 0))), Describe(Wanted(B, Before)), Describe(Snapshot(B)),
                  Describe(Wanted(B, FExpected[B])));
     }
@@ -331,13 +331,13 @@ private:
     bool Chance(int Percent) { return Uniform(1, 100) <= Percent; }
 
     QWindow* Window() { return W.Window(); }
-    QWidget* Client() { return Form1->Widget(); }
-    QPoint ToWindow(QPoint ClientPoint) { return Client()->mapTo(Form1->Window(), ClientPoint); }
-    QPoint ToClient(QPoint WindowPoint) { return Client()->mapFrom(Form1->Window(), WindowPoint); }
+    QWidget* Client() { return access::Widget(Form1); }
+    QPoint ToWindow(QPoint ClientPoint) { return Client()->mapTo(access::Window(Form1), ClientPoint); }
+    QPoint ToClient(QPoint WindowPoint) { return Client()->mapFrom(access::Window(Form1), WindowPoint); }
     // Whether a window point shows the client area: not a scroll bar, not outside.
     bool InView(QPoint WindowPoint) {
         const QWidget* Viewport = Client()->parentWidget();
-        return QRect(Viewport->mapTo(Form1->Window(), QPoint(0, 0)), Viewport->size()).contains(WindowPoint);
+        return QRect(Viewport->mapTo(access::Window(Form1), QPoint(0, 0)), Viewport->size()).contains(WindowPoint);
     }
 
     // Where a point of the window is as the client area is scrolled now. Hit: as the pointer
@@ -354,8 +354,8 @@ private:
         return S;
     }
 
-    // Presses and releases, with what each may play, after the rules of the input router
-    // and of each board (toolkit/InputRouter.h, README.md).
+    // Presses and releases, with what each may play, after the rules of the form's window
+    // and of each board (toolkit/FormWindow_p.h, README.md).
     void Press(Qt::MouseButton Button, Qt::KeyboardModifiers Keys, QPoint At, TChances& Chances) {
         const TSpot S = Under(At, true);
         if (Button == Qt::LeftButton) {
@@ -439,7 +439,7 @@ private:
     // Anywhere in or just outside the window, mostly on and around the boards, and often
     // near where a player would click.
     QPoint RandomPoint() {
-        const QSize Size = Form1->Window()->size();
+        const QSize Size = access::Window(Form1)->size();
         if (Chance(30)) return QPoint(Uniform(-15, Size.width() + 15), Uniform(-15, Size.height() + 15));
         const int B = Uniform(0, 2);
         if (Chance(40)) {
@@ -538,7 +538,7 @@ private:
             return QString("click on Reset %1 at %2").arg(B + 1).arg(Describe(At));
         }
         const QSize Size(Uniform(250, 900), Uniform(200, 650));
-        Form1->Window()->resize(Size);
+        access::Window(Form1)->resize(Size);
         QApplication::processEvents();
         return QString("resize to %1 x %2").arg(Size.width()).arg(Size.height());
     }

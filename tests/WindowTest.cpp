@@ -46,8 +46,8 @@ private slots:
     void cleanup() { W.reset(); }
 
     void comes_up_with_the_starting_position() {
-        QCOMPARE(Form1->Window()->windowTitle(), "3 Ludrix styles - Reversi");
-        QCOMPARE(Form1->Window()->size(), QSize(688, 505));
+        QCOMPARE(access::Window(Form1)->windowTitle(), "3 Ludrix styles - Reversi");
+        QCOMPARE(access::Window(Form1)->size(), QSize(688, 505));
         QCOMPARE(Picture(Panels, W->Grab()),
                  (QStringList{"........", "........", "........", "...RB...", "...BR...", "........", "........", "........"}));
         QCOMPARE(Text(Form1->Label1), "Red's turn, Score: Red. 2, Blue. 2");
@@ -142,12 +142,12 @@ private slots:
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(Opened, QList<QUrl>{QUrl(TForm1::CreditAddress)});
         QCOMPARE(W->Grab(), Before);
-        QCOMPARE(Form1->Window()->cursor().shape(), Qt::ArrowCursor);
-        QCOMPARE(Form1->StaticText1->Widget()->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(access::Window(Form1)->cursor().shape(), Qt::ArrowCursor);
+        QCOMPARE(access::Widget(Form1->StaticText1)->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void credit_line_follows_the_window_size() {
-        Form1->Window()->resize(800, 600);
+        access::Window(Form1)->resize(800, 600);
         QTRY_COMPARE(Form1->StaticText1->BoundsRect(), Rect(0, 580, 800, 600));
         // Its text stays centred.
         const auto [Left, Right] = InkColumns(W->Grab(), QRect(0, 580, 800, 20));
@@ -155,8 +155,8 @@ private slots:
     }
 
     void a_small_window_scrolls_and_still_plays() {
-        Form1->Window()->resize(300, 250);
-        auto* Scroller = Form1->Window()->findChild<QScrollArea*>();
+        access::Window(Form1)->resize(300, 250);
+        auto* Scroller = access::Window(Form1)->findChild<QScrollArea*>();
         QTRY_VERIFY(Scroller->verticalScrollBar()->isVisible());
         QVERIFY(Scroller->horizontalScrollBar()->isVisible());
         // Scroll down by 60: cell (2, 4), at y 190 in the client area, shows at y 130.
@@ -224,11 +224,11 @@ private slots:
 
     void activation_happens_once() {
         const size_t Components = Form1->Components().size();
-        Form1->Window()->hide();
-        Form1->Window()->show();
+        access::Window(Form1)->hide();
+        access::Window(Form1)->show();
         QVERIFY(QTest::qWaitForWindowExposed(W->Window()));
         QEvent Activate(QEvent::WindowActivate);
-        QApplication::sendEvent(Form1->Window(), &Activate);
+        QApplication::sendEvent(access::Window(Form1), &Activate);
         QCOMPARE(Form1->Components().size(), Components);
         QCOMPARE(Components, size_t(11 + 64 + 65 + 1));
     }

@@ -7,9 +7,10 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
-#include "toolkit/Font.h"
+#include "toolkit/Font_p.h"
 #include "toolkit/Form.h"
 
 namespace ludrix {
@@ -20,6 +21,8 @@ namespace {
 
 int Argc = 1;
 char* Argv[2] = {nullptr, nullptr};
+// There is one application object, and one Qt application under it.
+std::unique_ptr<QApplication> QtApplication;
 
 // What Qt says while it brings up its platform. Should that fail, Qt gives up with advice
 // to reinstall and aborts; the user is told instead, in one line, what is missing.
@@ -66,7 +69,7 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
     QtHandler = qInstallMessageHandler(WhileStarting);
-    FQt = std::make_unique<QApplication>(Argc, Argv);
+    QtApplication = std::make_unique<QApplication>(Argc, Argv);
     // It started: what Qt said on the way is said now, as it would have been.
     qInstallMessageHandler(QtHandler);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
@@ -77,12 +80,12 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     DestroyComponents();
-    FQt.reset();
+    QtApplication.reset();
     Application = nullptr;
 }
 
 int TApplication::Run() {
-    if (FMainForm) FMainForm->Show();
+    if (TForm* Main = MainForm()) Main->Show();
     const int Status = QApplication::exec();
     DestroyComponents();
     return Status;
@@ -96,9 +99,5 @@ void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<Str
 }
 
 void TApplication::CannotStart(const char* Why) { Refuse(QString::fromUtf8(Why)); }
-
-void TApplication::FormDestroyed(const TForm* Form) {
-    if (Form == FMainForm) FMainForm = nullptr;
-}
 
 }  // namespace ludrix

@@ -1,13 +1,10 @@
 #pragma once
 // The application object: it owns the forms and runs the message loop.
 
-#include <memory>
 #include <vector>
 
 #include "toolkit/Component.h"
 #include "toolkit/FormDescription.h"
-
-class QApplication;
 
 namespace ludrix {
 
@@ -15,7 +12,7 @@ class TForm;
 
 class TApplication : public TComponent {
 public:
-    // The program takes no command line: only its name reaches Qt.
+    // The program takes no command line: only its name reaches the window system.
     explicit TApplication(const char* ProgramName);
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
@@ -32,7 +29,7 @@ public:
         }
         if (!FMainForm) FMainForm = Reference;
     }
-    TForm* MainForm() const { return FMainForm; }
+    TForm* MainForm() const { return FMainForm.Get(); }
 
     // Shows the main form and handles messages until it is closed; the forms are destroyed
     // before it returns the exit status.
@@ -41,13 +38,10 @@ public:
     // files of the program's own resources.
     void SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles);
 
-    void FormDestroyed(const TForm* Form);
-
 private:
     [[noreturn]] static void CannotStart(const char* Why);
 
-    std::unique_ptr<QApplication> FQt;
-    TForm* FMainForm = nullptr;
+    TTracked<TForm> FMainForm;
 };
 
 extern TApplication* Application;

@@ -2,6 +2,9 @@
 
 #include <QPushButton>
 
+#include "toolkit/Font_p.h"
+#include "toolkit/WinControl_p.h"
+
 namespace ludrix {
 
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
@@ -12,16 +15,16 @@ void TButton::SetCaption(const String& Value) {
     ApplyStyle();
 }
 
-QWidget* TButton::CreateWidget(QWidget* ParentWidget) {
-    auto* W = new QPushButton(ParentWidget);
+THandle TButton::CreateHandle(THandle ParentHandle) {
+    auto* W = new QPushButton(ToQWidget(ParentHandle));
     // A focused button answers Enter as well as Space.
     W->setAutoDefault(true);
     QObject::connect(W, &QPushButton::clicked, W, [this] { Click(); });
-    return W;
+    return ToHandle(W);
 }
 
 void TButton::ApplyStyle() {
-    auto* W = static_cast<QPushButton*>(Widget());
+    auto* W = static_cast<QPushButton*>(WidgetOf(this));
     if (!W) return;
     W->setText(QString::fromStdString(FCaption));
     W->setFont(ToQFont(Font()));

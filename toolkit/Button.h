@@ -15,7 +15,7 @@ public:
     void SetCaption(const String& Value);
 
 protected:
-    QWidget* CreateWidget(QWidget* ParentWidget) override;
+    THandle CreateHandle(THandle ParentHandle) override;
     void ApplyStyle() override;
 
 private:

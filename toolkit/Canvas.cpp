@@ -1,15 +1,16 @@
 #include "toolkit/Canvas.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QRegion>
 
-#include "toolkit/WinControl_p.h"
+#include "toolkit/Canvas_p.h"
+#include "toolkit/Colors_p.h"
+#include "toolkit/Font_p.h"
+#include "toolkit/Types_p.h"
 
 namespace ludrix {
 
 void TCanvas::FillRect(const TRect& R) {
-    FPainter.fillRect(ToQRect(R), ToQColor(Brush.Color));
+    FDevice.Painter.fillRect(ToQRect(R), ToQColor(Brush.Color));
 }
 
 void TCanvas::Frame3D(TRect& R, TColor Top, TColor Bottom) {
@@ -25,25 +26,25 @@ void TCanvas::Frame3D(TRect& R, TColor Top, TColor Bottom) {
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
-    FPainter.save();
-    FPainter.setRenderHint(QPainter::Antialiasing, false);
-    FPainter.setBrush(ToQColor(Brush.Color));
+    FDevice.Painter.save();
+    FDevice.Painter.setRenderHint(QPainter::Antialiasing, false);
+    FDevice.Painter.setBrush(ToQColor(Brush.Color));
     if (Pen.Width > 0) {
-        FPainter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
+        FDevice.Painter.setPen(QPen(ToQColor(Pen.Color), Pen.Width));
         // Qt's outline adds the pen's width to the rectangle; ours stays inside it.
-        FPainter.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
+        FDevice.Painter.drawEllipse(QRect(X1, Y1, X2 - X1 - 1, Y2 - Y1 - 1));
     } else {
-        FPainter.setPen(Qt::NoPen);
-        FPainter.drawEllipse(QRect(X1, Y1, X2 - X1, Y2 - Y1));
+        FDevice.Painter.setPen(Qt::NoPen);
+        FDevice.Painter.drawEllipse(QRect(X1, Y1, X2 - X1, Y2 - Y1));
     }
-    FPainter.restore();
+    FDevice.Painter.restore();
 }
 
 void TCanvas::TextOut(int X, int Y, const String& Text) {
     const QFont QtFont = ToQFont(Font);
-    FPainter.setFont(QtFont);
-    FPainter.setPen(ToQColor(Font.Color));
-    FPainter.drawText(QPointF(X, Y + QFontMetricsF(QtFont).ascent()), QString::fromStdString(Text));
+    FDevice.Painter.setFont(QtFont);
+    FDevice.Painter.setPen(ToQColor(Font.Color));
+    FDevice.Painter.drawText(QPointF(X, Y + QFontMetricsF(QtFont).ascent()), QString::fromStdString(Text));
 }
 
 int TCanvas::TextWidth(const String& Text) const { return ludrix::TextWidth(Font, Text); }
@@ -51,15 +52,15 @@ int TCanvas::TextWidth(const String& Text) const { return ludrix::TextWidth(Font
 int TCanvas::TextHeight(const String&) const { return ludrix::TextHeight(Font); }
 
 bool TCanvas::Exposed(const TRect& R) const {
-    return FExposed.intersects(FPainter.transform().mapRect(ToQRect(R)));
+    return FDevice.Exposed.intersects(FDevice.Painter.transform().mapRect(ToQRect(R)));
 }
 
 TCanvas::TScope::TScope(TCanvas& Canvas, const TRect& Clip) : FCanvas(Canvas) {
-    FCanvas.FPainter.save();
-    FCanvas.FPainter.setClipRect(ToQRect(Clip), Qt::IntersectClip);
-    FCanvas.FPainter.translate(Clip.Left, Clip.Top);
+    FCanvas.FDevice.Painter.save();
+    FCanvas.FDevice.Painter.setClipRect(ToQRect(Clip), Qt::IntersectClip);
+    FCanvas.FDevice.Painter.translate(Clip.Left, Clip.Top);
 }
 
-TCanvas::TScope::~TScope() { FCanvas.FPainter.restore(); }
+TCanvas::TScope::~TScope() { FCanvas.FDevice.Painter.restore(); }
 
 }  // namespace ludrix

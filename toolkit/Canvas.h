@@ -6,9 +6,6 @@
 #include "toolkit/Font.h"
 #include "toolkit/Types.h"
 
-class QPainter;
-class QRegion;
-
 namespace ludrix {
 
 struct TBrush {
@@ -24,8 +21,7 @@ struct TPen {
 
 class TCanvas {
 public:
-    // Exposed is the part of the device being painted, in the device's coordinates.
-    TCanvas(QPainter& Painter, const QRegion& Exposed) : FPainter(Painter), FExposed(Exposed) {}
+    explicit TCanvas(TPaintDevice& Device) : FDevice(Device) {}
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -60,8 +56,7 @@ public:
     };
 
 private:
-    QPainter& FPainter;
-    const QRegion& FExposed;
+    TPaintDevice& FDevice;
 };
 
 }  // namespace ludrix

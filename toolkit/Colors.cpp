@@ -1,4 +1,4 @@
-#include "toolkit/Colors.h"
+#include "toolkit/Colors_p.h"
 
 #include <QApplication>
 #include <QPalette>

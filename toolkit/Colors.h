@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-class QColor;
-
 namespace ludrix {
 
 using TColor = std::int32_t;
@@ -31,8 +29,5 @@ constexpr TColor cl3DLight = SystemColor(22);
 constexpr TColor clDefault = 0x20000000;
 
 constexpr bool IsSystemColor(TColor Color) { return (static_cast<std::uint32_t>(Color) & 0x80000000u) != 0; }
-
-// Resolves system colours against the application palette.
-QColor ToQColor(TColor Color);
 
 }  // namespace ludrix

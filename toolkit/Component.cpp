@@ -11,6 +11,7 @@ TComponent::TComponent(TComponent* AOwner) : FOwner(AOwner) {
 }
 
 TComponent::~TComponent() {
+    FLife.reset();
     DestroyComponents();
     if (FOwner) std::erase(FOwner->FComponents, this);
 }

@@ -3,6 +3,7 @@
 // are destroyed in the reverse order of their creation.
 
 #include <exception>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -10,6 +11,9 @@
 #include "toolkit/Types.h"
 
 namespace ludrix {
+
+template <typename T>
+class TTracked;
 
 class TComponent : public TObject {
 public:
@@ -40,6 +44,28 @@ private:
     std::vector<TComponent*> FComponents;
     String FName;
     int FTag = 0;
+    // Lives as long as the component: what its tracked references watch.
+    std::shared_ptr<char> FLife = std::make_shared<char>();
+    template <typename T>
+    friend class TTracked;
+};
+
+// A reference to a component that reads null once the component is destroyed, so that a
+// pointer kept across a handler can neither dangle nor name a newcomer at the same address.
+template <typename T>
+class TTracked {
+public:
+    TTracked() = default;
+    TTracked(T* Object) : FObject(Object) {
+        if (Object) FLife = static_cast<const TComponent*>(Object)->FLife;
+    }
+    T* Get() const { return FLife.expired() ? nullptr : FObject; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+
+private:
+    T* FObject = nullptr;
+    std::weak_ptr<char> FLife;
 };
 
 // A handler that throws is a programming error: it is reported on standard error with the

@@ -1,21 +1,17 @@
 #include "toolkit/Control.h"
 
-#include "toolkit/InputRouter.h"
-#include "toolkit/WinControl.h"
-
 namespace ludrix {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
-    TInputRouter::Forget(this);
     if (FParent) {
         if (FVisible) FParent->InvalidateRect(FBounds);
         FParent->RemoveControl(this);
     }
 }
 
-void TControl::SetParent(TWinControl* AParent) {
+void TControl::SetParent(TControlParent* AParent) {
     if (AParent == FParent) return;
     if (FParent) {
         if (FVisible) FParent->InvalidateRect(FBounds);
@@ -55,11 +51,7 @@ void TControl::VisibleChanged() {
     if (FParent) FParent->InvalidateRect(FBounds);
 }
 
-bool TControl::Showing() const {
-    for (const TControl* C = this; C; C = C->FParent)
-        if (!C->FVisible) return false;
-    return true;
-}
+bool TControl::Showing() const { return FVisible && (!FParent || FParent->ShowsChildren()); }
 
 void TControl::SetAlign(TAlign Value) {
     if (Value == FAlign) return;
@@ -68,7 +60,7 @@ void TControl::SetAlign(TAlign Value) {
 }
 
 TColor TControl::Color() const {
-    if (FColor == clDefault) return FParent ? FParent->Color() : clBtnFace;
+    if (FColor == clDefault) return FParent ? FParent->ColorForChildren() : clBtnFace;
     return FColor;
 }
 
@@ -80,7 +72,7 @@ void TControl::SetColor(TColor Value) {
 
 TFont TControl::Font() const {
     if (FFont) return *FFont;
-    return FParent ? FParent->Font() : TFont{};
+    return FParent ? FParent->FontForChildren() : TFont{};
 }
 
 void TControl::SetFont(const TFont& Value) {
@@ -89,14 +81,11 @@ void TControl::SetFont(const TFont& Value) {
     FontChanged();
 }
 
+// The form's own bounds place its window on the desktop, not inside a client area.
 TPoint TControl::FormOrigin() const {
-    TPoint P;
-    // The form's own bounds place its window on the desktop, not inside a client area.
-    for (const TControl* C = this; C->FParent; C = C->FParent) {
-        P.X += C->Left();
-        P.Y += C->Top();
-    }
-    return P;
+    if (!FParent) return TPoint{};
+    const TPoint Client = FParent->ClientOrigin();
+    return Point(Client.X + Left(), Client.Y + Top());
 }
 
 void TControl::Invalidate() {
@@ -117,8 +106,14 @@ void TControl::Click() {
     if (OnClick) CallHandler(this, "OnClick", [&] { OnClick(this); });
 }
 
-bool TControl::MouseWheel(int, TShiftState) { return false; }
+void TControl::MouseWheel(int, TShiftState) {}
 
 void TControl::Paint(TCanvas&) {}
+
+void TControlParent::Orphan(TControl* Child) { Child->FParent = nullptr; }
+
+void TControlParent::ParentFontChanged(TControl* Child) {
+    if (!Child->FFont) Child->FontChanged();
+}
 
 }  // namespace ludrix

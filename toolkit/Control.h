@@ -1,6 +1,7 @@
 #pragma once
-// A control: a component with bounds inside a parent, a colour, a font, and the mouse
-// events that the input router raises on it.
+// A control: a component with bounds inside a parent, a colour and a font that it takes
+// from the parent until it is given its own, and the mouse events that its window raises
+// on it.
 
 #include <optional>
 
@@ -12,7 +13,34 @@
 
 namespace ludrix {
 
-class TWinControl;
+class TControl;
+
+// What a control asks of the control that holds it: a place, a repaint, and the colour and
+// font it inherits. Windowed controls are the ones that hold others.
+class TControlParent {
+protected:
+    ~TControlParent() = default;
+
+    // R is in the parent's client coordinates.
+    virtual void InvalidateRect(const TRect& R) = 0;
+    virtual void AddControl(TControl* C) = 0;
+    virtual void RemoveControl(TControl* C) = 0;
+    // A child's bounds, alignment or visibility changed.
+    virtual void ChildBoundsChanged() = 0;
+    virtual TColor ColorForChildren() const = 0;
+    virtual TFont FontForChildren() const = 0;
+    // Whether the parent and all that hold it are visible.
+    virtual bool ShowsChildren() const = 0;
+    // Where the parent's client area lies in its form's client area.
+    virtual TPoint ClientOrigin() const = 0;
+
+    // A parent going away leaves its children without one.
+    static void Orphan(TControl* Child);
+    // The parent's font changed: a child that has no font of its own shows the new one.
+    static void ParentFontChanged(TControl* Child);
+
+    friend class TControl;
+};
 
 class TControl : public TComponent {
 public:
@@ -20,8 +48,8 @@ public:
     ~TControl() override;
     const char* ClassName() const override { return "TControl"; }
 
-    TWinControl* Parent() const { return FParent; }
-    virtual void SetParent(TWinControl* AParent);
+    TControlParent* Parent() const { return FParent; }
+    virtual void SetParent(TControlParent* AParent);
 
     int Left() const { return FBounds.Left; }
     int Top() const { return FBounds.Top; }
@@ -63,15 +91,15 @@ public:
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
 
-    // Raised by the input router, in this control's own coordinates.
+    // Raised by the form's window, in this control's own coordinates.
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void Click();
-    // Whole notches; positive when the wheel is turned up. Returns whether it was used.
-    virtual bool MouseWheel(int Notches, TShiftState Shift);
+    // Whole notches; positive when the wheel is turned up.
+    virtual void MouseWheel(int Notches, TShiftState Shift);
 
-    // Controls made of a platform widget take their mouse input from Qt directly.
+    // Controls made of a platform widget handle the mouse input they are given themselves.
     virtual bool HasNativeInput() const { return false; }
 
     // Graphic controls are painted by their parent; windowed ones paint their own window.
@@ -94,14 +122,14 @@ protected:
     virtual void VisibleChanged();
 
 private:
-    TWinControl* FParent = nullptr;
+    TControlParent* FParent = nullptr;
     TRect FBounds;
     bool FVisible = true;
     TAlign FAlign = alNone;
     TColor FColor = clDefault;
     std::optional<TFont> FFont;
     TCursor FCursor = crDefault;
-    friend class TWinControl;
+    friend class TControlParent;
 };
 
 // A control without a window of its own: its parent paints it and routes its input.

@@ -1,6 +1,5 @@
-#include "toolkit/Font.h"
+#include "toolkit/Font_p.h"
 
-#include <QFont>
 #include <QFontMetricsF>
 #include <QStringList>
 #include <cmath>

@@ -3,8 +3,6 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Types.h"
 
-class QFont;
-
 namespace ludrix {
 
 struct TFontStyles {
@@ -22,10 +20,6 @@ struct TFont {
     TFontStyles Style;
     friend bool operator==(const TFont&, const TFont&) = default;
 };
-
-// The designed faces are not on Linux; each maps to faces with the same widths, so that
-// texts keep the room the window was laid out for.
-QFont ToQFont(const TFont& Font);
 
 // Whole pixels that hold the whole text, and its line: the face's own sizes are not whole
 // numbers.

@@ -1,46 +1,15 @@
 #include "toolkit/Form.h"
 
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QShowEvent>
 #include <algorithm>
-#include <cmath>
 
-#include "toolkit/Application.h"
 #include "toolkit/Button.h"
-#include "toolkit/InputRouter.h"
+#include "toolkit/FormWindow_p.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
 #include "toolkit/StaticText.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
-
-// The desktop's window: a scroll area over the form's client area.
-class TFormWindow : public QWidget {
-public:
-    explicit TFormWindow(TForm* Form) : Scroller(new QScrollArea(this)), FForm(Form) {
-        Scroller->setFrameShape(QFrame::NoFrame);
-        Scroller->setWidgetResizable(true);
-        Scroller->setFocusPolicy(Qt::NoFocus);
-        // The window's own scroll bars: no focus, and no menu of their own.
-        for (QScrollBar* Bar : {Scroller->horizontalScrollBar(), Scroller->verticalScrollBar()}) {
-            Bar->setFocusPolicy(Qt::NoFocus);
-            Bar->setContextMenuPolicy(Qt::NoContextMenu);
-        }
-    }
-
-    QScrollArea* const Scroller;
-
-protected:
-    void resizeEvent(QResizeEvent*) override { Scroller->setGeometry(rect()); }
-    void showEvent(QShowEvent* Event) override {
-        if (!Event->spontaneous()) FForm->Shown();
-    }
-
-private:
-    TForm* const FForm;
-};
 
 namespace {
 
@@ -54,24 +23,23 @@ TControl* CreateDescribed(TForm* Form, const TControlDescription& D) {
     throw std::invalid_argument("unknown kind of control");
 }
 
-QPoint Floor(const QPointF& P) { return QPoint(int(std::floor(P.x())), int(std::floor(P.y()))); }
-
 }  // namespace
 
-TForm::TForm(TComponent* AOwner) : TWinControl(AOwner), FWindow(new TFormWindow(this)) {
+TForm::TForm(TComponent* AOwner)
+    : TWinControl(AOwner), FWindow(new TFormWindow(this, [this] {
+          if (OnActivate) CallHandler(this, "OnActivate", [&] { OnActivate(this); });
+      })) {
     auto* Client = new TPaintedWidget(this, nullptr);
-    FWindow->Scroller->setWidget(Client);
-    AdoptWidget(Client);
+    FWindow->SetClient(Client);
+    AdoptHandle(ToHandle(Client));
     SetColor(clBtnFace);
 }
 
 TForm::~TForm() {
     // Owned controls go first, while the window that holds theirs is still there.
     DestroyComponents();
-    TInputRouter::Forget(this);
-    if (Application) Application->FormDestroyed(this);
     QWidget* W = FWindow;
-    AdoptWidget(nullptr);
+    AdoptHandle(nullptr);
     FWindow = nullptr;
     delete W;
 }
@@ -83,41 +51,10 @@ void TForm::SetCaption(const String& Value) {
 }
 
 void TForm::SetClientSize(int AWidth, int AHeight) { FWindow->resize(AWidth, AHeight); }
-THandle TForm::Handle() const { return FWindow; }
-QWidget* TForm::Window() const { return FWindow; }
 
 void TForm::Show() { FWindow->show(); }
 
-void TForm::Shown() {
-    if (FActivated) return;
-    // The first show makes the form active, whether or not the desktop gives it the focus.
-    FActivated = true;
-    TInputRouter::Attach(this);
-    auto First = std::find_if(FTabOrder.begin(), FTabOrder.end(), [](TWinControl* C) { return C->CanFocus(); });
-    if (First != FTabOrder.end()) (*First)->SetFocus();
-    if (OnActivate) CallHandler(this, "OnActivate", [&] { OnActivate(this); });
-}
-
-TWinControl* TForm::ActiveControl() const {
-    TWinControl* C = FromWidget(FWindow->focusWidget());
-    return C == this ? nullptr : C;
-}
-
-TControl* TForm::ControlAtWindowPos(const QPointF& WindowPos, TPoint& Local) const {
-    const QPoint W = Floor(WindowPos);
-    const QWidget* Viewport = FWindow->Scroller->viewport();
-    if (!QRect(Viewport->mapTo(FWindow, QPoint(0, 0)), Viewport->size()).contains(W)) return nullptr;
-    const QPoint C = Widget()->mapFrom(FWindow, W);
-    TControl* Found = const_cast<TForm*>(this)->ControlAtPos(Point(C.x(), C.y()));
-    Local = WindowPosToControl(Found, WindowPos);
-    return Found;
-}
-
-TPoint TForm::WindowPosToControl(const TControl* Control, const QPointF& WindowPos) const {
-    const QPoint C = Widget()->mapFrom(FWindow, Floor(WindowPos));
-    const TPoint Origin = Control->FormOrigin();
-    return Point(C.x() - Origin.X, C.y() - Origin.Y);
-}
+TWinControl* TForm::ActiveControl() const { return FWindow->FocusedControl(); }
 
 void TForm::NotDescribed(const char* ControlName, const TComponent* Found) const {
     const String Quoted = "\"" + String(ControlName) + "\"";
@@ -144,7 +81,8 @@ void TForm::UpdateScrollRange() {
         }
     }
     const QSize Extent(Right, Bottom + Aligned);
-    if (Widget()->minimumSize() != Extent) Widget()->setMinimumSize(Extent);
+    QWidget* Client = WidgetOf(this);
+    if (Client->minimumSize() != Extent) Client->setMinimumSize(Extent);
 }
 
 void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Handlers) {
@@ -184,15 +122,9 @@ void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Hand
         if (auto* W = dynamic_cast<TWinControl*>(C); W && E.TabOrder >= 0) Ordered.emplace_back(E.TabOrder, W);
     }
     std::stable_sort(Ordered.begin(), Ordered.end(), [](auto& A, auto& B) { return A.first < B.first; });
-    FTabOrder.clear();
-    for (auto& [Order, C] : Ordered) FTabOrder.push_back(C);
-    // Qt's focus chain follows the tab order; controls made later come after, in the order made.
-    QWidget* Previous = nullptr;
-    for (TWinControl* C : FTabOrder) {
-        if (!C->TabStop()) continue;
-        if (Previous) QWidget::setTabOrder(Previous, C->Widget());
-        Previous = C->Widget();
-    }
+    std::vector<TWinControl*> TabOrder;
+    for (auto& [Order, C] : Ordered) TabOrder.push_back(C);
+    FWindow->SetTabOrder(TabOrder);
 }
 
 }  // namespace ludrix

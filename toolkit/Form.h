@@ -9,14 +9,9 @@
 #include "toolkit/FormDescription.h"
 #include "toolkit/WinControl.h"
 
-class QPointF;
-
 namespace ludrix {
 
 class TFormWindow;
-
-// An opaque reference to a form's window, for requests made on its behalf.
-using THandle = const void*;
 
 using THandlerTable = std::map<String, TNotifyEvent>;
 
@@ -29,7 +24,6 @@ public:
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
     void SetClientSize(int AWidth, int AHeight);
-    THandle Handle() const;
 
     void Show();
 
@@ -38,17 +32,6 @@ public:
 
     // Raised once, when the form is first shown.
     TNotifyEvent OnActivate;
-
-    // The window the desktop shows; the form's own widget is its client area.
-    QWidget* Window() const;
-
-    // For the input router: the showing control at a point of the window, and the point in
-    // that control's coordinates; null where the point is on no control of ours.
-    TControl* ControlAtWindowPos(const QPointF& WindowPos, TPoint& Local) const;
-    TPoint WindowPosToControl(const TControl* Control, const QPointF& WindowPos) const;
-
-    // Called by the window.
-    void Shown();
 
 protected:
     // Creates the described controls, binding handler names through Handlers.
@@ -68,8 +51,6 @@ private:
 
     TFormWindow* FWindow = nullptr;
     String FCaption;
-    std::vector<TWinControl*> FTabOrder;
-    bool FActivated = false;
 };
 
 }  // namespace ludrix

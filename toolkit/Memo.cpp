@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "toolkit/Colors_p.h"
+#include "toolkit/Font_p.h"
+#include "toolkit/WinControl_p.h"
+
 namespace ludrix {
 
 namespace {
@@ -109,7 +113,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
 }
 
 std::vector<String> TMemo::Lines() const {
-    auto* W = static_cast<QPlainTextEdit*>(Widget());
+    auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this));
     if (!W) return FLines;
     std::vector<String> Result;
     for (const QString& Line : W->toPlainText().split('\n')) Result.push_back(Line.toStdString());
@@ -120,21 +124,21 @@ void TMemo::SetLines(const std::vector<String>& Value) {
     // What the user sees, edits and all, is what a new value is compared with.
     if (Value == Lines()) return;
     FLines = Value;
-    if (auto* W = static_cast<QPlainTextEdit*>(Widget())) W->setPlainText(Joined(FLines));
+    if (auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this))) W->setPlainText(Joined(FLines));
 }
 
-QWidget* TMemo::CreateWidget(QWidget* ParentWidget) {
-    auto* W = new TMemoWidget(this, ParentWidget);
+THandle TMemo::CreateHandle(THandle ParentHandle) {
+    auto* W = new TMemoWidget(this, ToQWidget(ParentHandle));
     W->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     W->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     W->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     W->setTabChangesFocus(true);
     W->setPlainText(Joined(FLines));
-    return W;
+    return ToHandle(W);
 }
 
 void TMemo::ApplyStyle() {
-    auto* W = static_cast<QPlainTextEdit*>(Widget());
+    auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this));
     if (!W) return;
     const TFont F = Font();
     W->setFont(ToQFont(F));

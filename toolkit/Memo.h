@@ -23,7 +23,7 @@ public:
     void SetMaxLength(int Value) { FMaxLength = Value; }
 
 protected:
-    QWidget* CreateWidget(QWidget* ParentWidget) override;
+    THandle CreateHandle(THandle ParentHandle) override;
     void ApplyStyle() override;
 
 private:

@@ -153,7 +153,6 @@ void TStringGrid::MoveCurrent(TPoint Cell) {
 }
 
 void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (CanFocus()) SetFocus();
     TWinControl::MouseDown(Button, Shift, X, Y);
     TPoint Cell;
     // With Shift, a press would only grow a range selection, which nothing shows.
@@ -161,11 +160,10 @@ void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
     MoveCurrent(Cell);
 }
 
-bool TStringGrid::MouseWheel(int Notches, TShiftState) {
+void TStringGrid::MouseWheel(int Notches, TShiftState) {
     // Turned up, the current cell goes up a row.
     const int Target = FCurrent.Y - Notches;
     if (Target >= FFixedRows && Target < FRowCount) MoveCurrent(Point(FCurrent.X, Target));
-    return true;
 }
 
 bool TStringGrid::KeyDown(TVirtualKey Key, TShiftState Shift) {

@@ -5,7 +5,7 @@
 //
 // The current cell is asked to move:
 // - by a left press on a cell, also the current one, unless Shift is held or the press is
-//   the second of a double click; any press also gives the grid the focus;
+//   the second of a double click;
 // - while the grid has the focus, by the arrows (one cell), Home and End or Ctrl+Left and
 //   Ctrl+Right (first and last column), Page Up and Page Down with or without Ctrl (first
 //   and last row), Ctrl+Home and Ctrl+End (first and last cell), with or without Shift; a
@@ -81,7 +81,7 @@ public:
 
     void Paint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    bool MouseWheel(int Notches, TShiftState Shift) override;
+    void MouseWheel(int Notches, TShiftState Shift) override;
     bool KeyDown(TVirtualKey Key, TShiftState Shift) override;
 
 private:

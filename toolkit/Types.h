@@ -57,4 +57,11 @@ enum TAlign { alNone, alBottom };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TCursor { crDefault, crHandPoint };
 
+// An opaque reference to a control's window on the screen, for requests made on its behalf.
+struct TNativeWindow;
+using THandle = TNativeWindow*;
+
+// What a canvas paints on; the library's own.
+struct TPaintDevice;
+
 }  // namespace ludrix

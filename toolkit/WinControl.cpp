@@ -2,9 +2,9 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QKeyEvent>
 #include <QPaintEvent>
 
+#include "toolkit/Canvas_p.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
@@ -18,8 +18,6 @@ QHash<const QWidget*, TWinControl*>& Registry() {
 
 }  // namespace
 
-QRect ToQRect(const TRect& R) { return QRect(R.Left, R.Top, R.Width(), R.Height()); }
-
 TPaintedWidget::TPaintedWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -27,35 +25,11 @@ TPaintedWidget::TPaintedWidget(TWinControl* Control, QWidget* Parent) : QWidget(
 
 void TPaintedWidget::paintEvent(QPaintEvent* Event) {
     QPainter Painter(this);
-    FControl->PaintWindow(Painter, Event->region());
+    TPaintDevice Device{Painter, Event->region()};
+    FControl->PaintWindow(Device);
 }
 
 void TPaintedWidget::resizeEvent(QResizeEvent*) { FControl->AlignControls(); }
-
-namespace {
-
-TVirtualKey ToVirtualKey(int Key) {
-    switch (Key) {
-    case Qt::Key_PageUp: return vkPrior;
-    case Qt::Key_PageDown: return vkNext;
-    case Qt::Key_End: return vkEnd;
-    case Qt::Key_Home: return vkHome;
-    case Qt::Key_Left: return vkLeft;
-    case Qt::Key_Up: return vkUp;
-    case Qt::Key_Right: return vkRight;
-    case Qt::Key_Down: return vkDown;
-    default: return vkOther;
-    }
-}
-
-}  // namespace
-
-void TPaintedWidget::keyPressEvent(QKeyEvent* Event) {
-    const TShiftState Shift = ShiftStateOf(Event->modifiers());
-    bool Used = false;
-    CallHandler(FControl, "OnKeyDown", [&] { Used = FControl->KeyDown(ToVirtualKey(Event->key()), Shift); });
-    if (!Used) QWidget::keyPressEvent(Event);
-}
 
 void TPaintedWidget::focusInEvent(QFocusEvent*) {}
 
@@ -64,53 +38,60 @@ void TPaintedWidget::focusOutEvent(QFocusEvent*) {}
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
-    for (TControl* C : FControls) C->FParent = nullptr;
-    QWidget* W = FWidget;
-    AdoptWidget(nullptr);
+    for (TControl* C : FControls) Orphan(C);
+    QWidget* W = WidgetOf(this);
+    AdoptHandle(nullptr);
     delete W;
 }
 
-void TWinControl::AdoptWidget(QWidget* W) {
-    if (FWidget) {
+void TWinControl::AdoptHandle(THandle Handle) {
+    if (FHandle) {
         // The children's windows go with this one.
         for (TControl* C : FControls)
-            if (auto* Child = dynamic_cast<TWinControl*>(C)) Child->AdoptWidget(nullptr);
-        Registry().remove(FWidget);
+            if (C->IsWindowed()) static_cast<TWinControl*>(C)->AdoptHandle(nullptr);
+        Registry().remove(WidgetOf(this));
     }
-    FWidget = W;
-    if (FWidget) Registry().insert(FWidget, this);
+    FHandle = Handle;
+    if (FHandle) Registry().insert(WidgetOf(this), this);
 }
 
-TWinControl* TWinControl::FromWidget(const QWidget* W) {
+TWinControl* ControlOfWidget(const QWidget* W) {
     for (; W; W = W->parentWidget())
         if (TWinControl* C = Registry().value(W)) return C;
     return nullptr;
 }
 
-QWidget* TWinControl::CreateWidget(QWidget* ParentWidget) { return new TPaintedWidget(this, ParentWidget); }
+THandle TWinControl::CreateHandle(THandle ParentHandle) {
+    return ToHandle(new TPaintedWidget(this, ToQWidget(ParentHandle)));
+}
+
+// Only windowed controls hold others.
+TWinControl* TWinControl::ParentWindow() const { return static_cast<TWinControl*>(Parent()); }
 
 void TWinControl::CreateWindow() {
-    AdoptWidget(CreateWidget(Parent()->Widget()));
-    FWidget->setGeometry(ToQRect(BoundsRect()));
+    AdoptHandle(CreateHandle(ParentWindow()->FHandle));
+    QWidget* W = WidgetOf(this);
+    W->setGeometry(ToQRect(BoundsRect()));
     ApplyFocusPolicy();
     ApplyStyle();
     // Children given before this control had a window get theirs now.
     for (TControl* C : FControls)
-        if (auto* Child = dynamic_cast<TWinControl*>(C); Child && !Child->FWidget) Child->CreateWindow();
-    if (Visible()) FWidget->show();
+        if (auto* Child = static_cast<TWinControl*>(C); C->IsWindowed() && !Child->FHandle) Child->CreateWindow();
+    if (Visible()) W->show();
 }
 
-void TWinControl::SetParent(TWinControl* AParent) {
+void TWinControl::SetParent(TControlParent* AParent) {
     if (AParent == Parent()) return;
     TControl::SetParent(AParent);
+    QWidget* W = WidgetOf(this);
     if (!AParent) {
-        if (FWidget) FWidget->setParent(nullptr);
-    } else if (!FWidget) {
-        if (AParent->FWidget) CreateWindow();
+        if (W) W->setParent(nullptr);
+    } else if (!W) {
+        if (ParentWindow()->FHandle) CreateWindow();
     } else {
-        FWidget->setParent(AParent->FWidget);
-        FWidget->setGeometry(ToQRect(BoundsRect()));
-        if (Visible()) FWidget->show();
+        W->setParent(WidgetOf(ParentWindow()));
+        W->setGeometry(ToQRect(BoundsRect()));
+        if (Visible()) W->show();
     }
 }
 
@@ -123,12 +104,12 @@ void TWinControl::RemoveControl(TControl* C) { std::erase(FControls, C); }
 
 // A window moves itself, and Qt repaints what it uncovers: no area to invalidate here.
 void TWinControl::BoundsChanged(const TRect&) {
-    if (FWidget && Parent()) FWidget->setGeometry(ToQRect(BoundsRect()));
-    if (Parent()) Parent()->ChildBoundsChanged();
+    if (FHandle && Parent()) WidgetOf(this)->setGeometry(ToQRect(BoundsRect()));
+    if (Parent()) ParentWindow()->ChildBoundsChanged();
 }
 
 void TWinControl::VisibleChanged() {
-    if (FWidget) FWidget->setVisible(Visible());
+    if (FHandle) WidgetOf(this)->setVisible(Visible());
 }
 
 void TWinControl::ColorChanged() {
@@ -138,8 +119,7 @@ void TWinControl::ColorChanged() {
 
 void TWinControl::FontChanged() {
     ApplyStyle();
-    for (TControl* C : FControls)
-        if (!C->FFont) C->FontChanged();
+    for (TControl* C : FControls) ParentFontChanged(C);
     Invalidate();
 }
 
@@ -147,55 +127,41 @@ void TWinControl::ApplyStyle() {}
 
 void TWinControl::SetCursor(TCursor Value) {
     TControl::SetCursor(Value);
-    if (FWidget) FWidget->setCursor(Value == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (FHandle) WidgetOf(this)->setCursor(Value == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void TWinControl::Invalidate() {
-    if (FWidget) FWidget->update();
+    if (FHandle) WidgetOf(this)->update();
 }
 
 void TWinControl::InvalidateRect(const TRect& R) {
-    if (FWidget && R.Width() > 0 && R.Height() > 0) FWidget->update(ToQRect(R));
-}
-
-TControl* TWinControl::ControlAtPos(TPoint P) {
-    // Windows lie above the graphic controls that their parent paints.
-    for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
-        auto* C = dynamic_cast<TWinControl*>(*It);
-        if (C && C->Visible() && C->BoundsRect().Contains(P))
-            return C->ControlAtPos(Point(P.X - C->Left(), P.Y - C->Top()));
-    }
-    for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
-        TControl* C = *It;
-        if (!C->IsWindowed() && C->Visible() && C->BoundsRect().Contains(P)) return C;
-    }
-    return this;
+    if (FHandle && R.Width() > 0 && R.Height() > 0) WidgetOf(this)->update(ToQRect(R));
 }
 
 void TWinControl::SetTabStop(bool Value) {
     if (Value == FTabStop) return;
     FTabStop = Value;
-    if (FWidget) ApplyFocusPolicy();
+    if (FHandle) ApplyFocusPolicy();
 }
 
-void TWinControl::ApplyFocusPolicy() { FWidget->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus); }
+void TWinControl::ApplyFocusPolicy() { WidgetOf(this)->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus); }
 
-bool TWinControl::CanFocus() const { return FWidget && FTabStop && Showing(); }
+bool TWinControl::CanFocus() const { return FHandle && FTabStop && Showing(); }
 
-bool TWinControl::Focused() const { return FWidget && FWidget->window()->focusWidget() == FWidget; }
+bool TWinControl::Focused() const { return FHandle && WidgetOf(this)->window()->focusWidget() == WidgetOf(this); }
 
 void TWinControl::SetFocus() {
-    if (FWidget) FWidget->setFocus(Qt::OtherFocusReason);
+    if (FHandle) WidgetOf(this)->setFocus(Qt::OtherFocusReason);
 }
 
-void TWinControl::PaintWindow(QPainter& Painter, const QRegion& Area) {
-    TCanvas Canvas(Painter, Area);
+void TWinControl::PaintWindow(TPaintDevice& Device) {
+    TCanvas Canvas(Device);
     Canvas.Font = Font();
     CallHandler(this, "OnPaint", [&] { Paint(Canvas); });
     for (TControl* C : FControls) {
         if (C->IsWindowed() || !C->Visible() || !Canvas.Exposed(C->BoundsRect())) continue;
         TCanvas::TScope Scope(Canvas, C->BoundsRect());
-        TCanvas ChildCanvas(Painter, Area);
+        TCanvas ChildCanvas(Device);
         ChildCanvas.Font = C->Font();
         CallHandler(C, "OnPaint", [&] { C->Paint(ChildCanvas); });
     }
@@ -209,14 +175,15 @@ void TWinControl::Paint(TCanvas& Canvas) {
 }
 
 TRect TWinControl::ClientRect() const {
-    return FWidget ? Rect(0, 0, FWidget->width(), FWidget->height()) : Rect(0, 0, Width(), Height());
+    const QWidget* W = WidgetOf(this);
+    return W ? Rect(0, 0, W->width(), W->height()) : Rect(0, 0, Width(), Height());
 }
 
 void TWinControl::AlignControls() {
-    if (FAligning || !FWidget) return;
+    if (FAligning || !FHandle) return;
     FAligning = true;
-    const int ClientWidth = FWidget->width();
-    int Bottom = FWidget->height();
+    const int ClientWidth = WidgetOf(this)->width();
+    int Bottom = WidgetOf(this)->height();
     for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
         TControl* C = *It;
         if (C->Align() != alBottom || !C->Visible()) continue;

@@ -1,37 +1,33 @@
 #pragma once
-// A control with a window of its own (a Qt widget). It holds child controls, paints the
+// A control with a window of its own on the screen. It holds child controls, paints the
 // graphic ones among them, and can take the keyboard focus.
 
 #include <vector>
 
 #include "toolkit/Control.h"
 
-class QPainter;
-class QRegion;
-class QWidget;
-
 namespace ludrix {
 
-class TWinControl : public TControl {
+class TPaintedWidget;
+
+class TWinControl : public TControl, public TControlParent {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
     bool IsWindowed() const override { return true; }
 
-    void SetParent(TWinControl* AParent) override;
+    void SetParent(TControlParent* AParent) override;
     // Fills the window with its colour; controls that show more paint over it.
     void Paint(TCanvas& Canvas) override;
     void SetCursor(TCursor Value) override;
     void Invalidate() override;
     TRect ClientRect() const;
     // R is in this control's client coordinates.
-    void InvalidateRect(const TRect& R);
+    void InvalidateRect(const TRect& R) override;
 
     // Children in the order they were given this parent; later ones lie on top.
     const std::vector<TControl*>& Controls() const { return FControls; }
-    // The showing control at P (client coordinates) that lies deepest; this one if none.
-    TControl* ControlAtPos(TPoint P);
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
@@ -39,43 +35,46 @@ public:
     bool Focused() const;
     void SetFocus();
 
-    // The on-screen window; null until the control first gets a parent that has one.
-    QWidget* Widget() const { return FWidget; }
-    // The control whose window is W or holds W.
-    static TWinControl* FromWidget(const QWidget* W);
+    // The window on the screen; null until the control first gets a parent that has one.
+    THandle Handle() const { return FHandle; }
 
-    // Called by the control's window.
-    void PaintWindow(QPainter& Painter, const QRegion& Area);
-    void AlignControls();
     // A key pressed while this control has the focus; returns whether it was used. Tab and
     // Shift+Tab never arrive here: they move the focus.
     virtual bool KeyDown(TVirtualKey Key, TShiftState Shift);
 
 protected:
-    // Makes the window inside ParentWidget; the default one is painted by PaintWindow.
-    virtual QWidget* CreateWidget(QWidget* ParentWidget);
+    // Makes the window inside Parent's; the default one is painted by the library.
+    virtual THandle CreateHandle(THandle ParentHandle);
     // Gives a window made elsewhere (a form's) to this control.
-    void AdoptWidget(QWidget* W);
+    void AdoptHandle(THandle Handle);
+    void AlignControls();
     void BoundsChanged(const TRect& Old) override;
     void ColorChanged() override;
     void FontChanged() override;
     void VisibleChanged() override;
     // Brings the window's font, colours and cursor up to date.
     virtual void ApplyStyle();
-    // A child's bounds or alignment changed.
-    virtual void ChildBoundsChanged() { AlignControls(); }
+    void ChildBoundsChanged() override { AlignControls(); }
 
 private:
-    void AddControl(TControl* C);
-    void RemoveControl(TControl* C);
+    void AddControl(TControl* C) override;
+    void RemoveControl(TControl* C) override;
+    TColor ColorForChildren() const override { return Color(); }
+    TFont FontForChildren() const override { return Font(); }
+    bool ShowsChildren() const override { return Showing(); }
+    TPoint ClientOrigin() const override { return FormOrigin(); }
+    // The parent, which holds this window's own.
+    TWinControl* ParentWindow() const;
     void CreateWindow();
     void ApplyFocusPolicy();
+    // What the painted window asks: its picture, in the part of it that is exposed.
+    void PaintWindow(TPaintDevice& Device);
 
-    QWidget* FWidget = nullptr;
+    THandle FHandle = nullptr;
     std::vector<TControl*> FControls;
     bool FTabStop = false;
     bool FAligning = false;
-    friend class TControl;
+    friend class TPaintedWidget;
 };
 
 }  // namespace ludrix

@@ -1,5 +1,5 @@
-// Who gets each mouse event: a form of the test's own with two panels and a control that
-// takes the focus, driven through its window.
+// Who gets each mouse event and the focus: a form of the test's own with two panels and two
+// controls that take the focus, driven through its window.
 
 #include <iostream>
 #include <sstream>
@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 
 #include "Harness.h"
-#include "toolkit/InputRouter.h"
+#include "toolkit/Access.h"
 
 using namespace ludrix;
 
@@ -17,10 +17,7 @@ namespace {
 class TWheelTarget : public TWinControl {
 public:
     explicit TWheelTarget(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
-    bool MouseWheel(int Notches, TShiftState) override {
-        Turned.push_back(Notches);
-        return true;
-    }
+    void MouseWheel(int Notches, TShiftState) override { Turned.push_back(Notches); }
     std::vector<int> Turned;
 };
 
@@ -30,20 +27,21 @@ struct TLog {
     QStringList A, B;
 };
 
-const QPoint InA(30, 30), InB(130, 30), Background(80, 150), Outside(-20, 300);
+const QPoint InA(30, 30), InB(130, 30), Background(80, 150), Outside(-20, 300), InOther(130, 120);
 
 }  // namespace
 
-class InputRouterTest : public QObject {
+class WindowInputTest : public QObject {
     Q_OBJECT
 
     TForm* Form = nullptr;
     TPanel* A = nullptr;
     TPanel* B = nullptr;
     TWheelTarget* Wheel = nullptr;
+    TWheelTarget* Other = nullptr;
     TLog Log;
 
-    QWindow* Window() { return Form->Window()->windowHandle(); }
+    QWindow* Window() { return access::Window(Form)->windowHandle(); }
 
     void Watch(TPanel* P, QStringList& Into) {
         P->OnClick = [&Into](TObject*) { Into << "click"; };
@@ -61,19 +59,22 @@ class InputRouterTest : public QObject {
         QApplication::sendEvent(Window(), &E);
     }
 
+    template <typename T>
+    T* Put(int Left, int Top, int Side) {
+        auto* C = new T(Form);
+        C->SetBounds(Left, Top, Side, Side);
+        C->SetParent(Form);
+        return C;
+    }
+
 private slots:
     void init() {
         Form = new TForm(Application);
         Form->SetClientSize(200, 200);
-        A = new TPanel(Form);
-        A->SetBounds(10, 10, 50, 50);
-        A->SetParent(Form);
-        B = new TPanel(Form);
-        B->SetBounds(110, 10, 50, 50);
-        B->SetParent(Form);
-        Wheel = new TWheelTarget(Form);
-        Wheel->SetBounds(10, 100, 40, 40);
-        Wheel->SetParent(Form);
+        A = Put<TPanel>(10, 10, 50);
+        B = Put<TPanel>(110, 10, 50);
+        Wheel = Put<TWheelTarget>(10, 100, 40);
+        Other = Put<TWheelTarget>(110, 100, 40);
         Log = {};
         Watch(A, Log.A);
         Watch(B, Log.B);
@@ -129,6 +130,26 @@ private slots:
         QCOMPARE(Wheel->Turned, (std::vector<int>{-1, 1, 1, 1}));
     }
 
+    void a_press_focuses_only_what_takes_the_focus_data() {
+        QTest::addColumn<int>("Button");
+        QTest::addColumn<QPoint>("At");
+        QTest::addColumn<bool>("OtherFocused");
+        QTest::addRow("left on a tab stop") << int(Qt::LeftButton) << InOther << true;
+        QTest::addRow("right on a tab stop") << int(Qt::RightButton) << InOther << true;
+        QTest::addRow("middle on a tab stop") << int(Qt::MiddleButton) << InOther << true;
+        QTest::addRow("left on a panel") << int(Qt::LeftButton) << InA << false;
+        QTest::addRow("left on the background") << int(Qt::LeftButton) << Background << false;
+    }
+    void a_press_focuses_only_what_takes_the_focus() {
+        QFETCH(int, Button);
+        QFETCH(QPoint, At);
+        QFETCH(bool, OtherFocused);
+        // The first of the window's tab stops has the focus from the start.
+        QCOMPARE(Form->ActiveControl(), Wheel);
+        QTest::mouseClick(Window(), Qt::MouseButton(Button), {}, At);
+        QCOMPARE(Form->ActiveControl(), OtherFocused ? Other : Wheel);
+    }
+
     void fine_wheel_steps_add_up_to_notches() {
         Wheel->SetFocus();
         for (int I = 0; I < 5; ++I) SendWheel(InA, -40);
@@ -154,9 +175,22 @@ private slots:
         delete A;
         QTest::mouseRelease(Window(), Qt::LeftButton, {}, InA);
         QCOMPARE(Log.A, QStringList{"down L"});
-        QCOMPARE(TInputRouter::Captured(), nullptr);
+        QCOMPARE(access::Captured(Form), nullptr);
+    }
+
+    void a_handler_that_lets_input_through_still_gets_its_click() {
+        // The release's handler runs the input that is waiting: a move over B, routed while
+        // A's release is still being delivered.
+        A->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {
+            Log.A << "up";
+            QCoreApplication::postEvent(Window(), new QMouseEvent(QEvent::MouseMove, InB, Window()->mapToGlobal(InB),
+                                                                  Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+            access::RunPendingEvents();
+        };
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, InA);
+        QCOMPARE(Log.A, (QStringList{"down L", "up", "click"}));
     }
 };
 
-LUDRIX_TEST_MAIN(InputRouterTest)
-#include "InputRouterTest.moc"
+LUDRIX_TEST_MAIN(WindowInputTest)
+#include "WindowInputTest.moc"

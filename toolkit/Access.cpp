@@ -1,0 +1,25 @@
+#include "toolkit/Access.h"
+
+#include <QCoreApplication>
+
+#include "toolkit/Form.h"
+#include "toolkit/FormWindow_p.h"
+#include "toolkit/WinControl_p.h"
+
+namespace ludrix::access {
+
+namespace {
+
+TFormWindow* FormWindow(const TForm* Form) { return static_cast<TFormWindow*>(WidgetOf(Form)->window()); }
+
+}  // namespace
+
+QWidget* Window(const TForm* Form) { return FormWindow(Form); }
+
+QWidget* Widget(const TWinControl* Control) { return WidgetOf(Control); }
+
+TControl* Captured(const TForm* Form) { return FormWindow(Form)->Captured(); }
+
+void RunPendingEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace ludrix::access
