@@ -1,5 +1,6 @@
 #pragma once
-// The application object: it owns the forms and runs the message loop.
+// The application object: it brings up the window system, owns the forms, and runs the
+// event loop.
 
 #include <vector>
 
@@ -12,14 +13,15 @@ class TForm;
 
 class TApplication : public TComponent {
 public:
-    // The program takes no command line: only its name reaches the window system.
+    // The program takes no command line: only its name reaches the window system. Should
+    // the window system not start, the program says why in one line and exits with status 1.
     explicit TApplication(const char* ProgramName);
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 
-    // The first form created is the main form; closing it ends Run. A form whose window
-    // description names what the form does not have ends the program: it says what is
-    // missing in one line and exits with status 1.
+    // The first form created is the main form, the one that Run shows. A form whose
+    // window description names what the form does not have ends the program: it says what
+    // is missing in one line and exits with status 1.
     template <typename T>
     void CreateForm(T*& Reference) {
         try {
@@ -31,8 +33,8 @@ public:
     }
     TForm* MainForm() const { return FMainForm.Get(); }
 
-    // Shows the main form and handles messages until it is closed; the forms are destroyed
-    // before it returns the exit status.
+    // Shows the main form and handles events until the last window is closed; the forms
+    // are destroyed before it returns the exit status.
     int Run();
     // The program's desktop entry (without ".desktop") and its icon, in the sizes given:
     // files of the program's own resources.

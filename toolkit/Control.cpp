@@ -6,7 +6,7 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
     if (FParent) {
-        if (FVisible) FParent->InvalidateRect(FBounds);
+        FParent->InvalidateRect(FBounds);
         FParent->RemoveControl(this);
     }
 }
@@ -14,7 +14,7 @@ TControl::~TControl() {
 void TControl::SetParent(TControlParent* AParent) {
     if (AParent == FParent) return;
     if (FParent) {
-        if (FVisible) FParent->InvalidateRect(FBounds);
+        FParent->InvalidateRect(FBounds);
         FParent->RemoveControl(this);
     }
     FParent = AParent;
@@ -34,24 +34,10 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 
 void TControl::BoundsChanged(const TRect& Old) {
     if (!FParent) return;
-    if (FVisible) {
-        FParent->InvalidateRect(Old);
-        FParent->InvalidateRect(FBounds);
-    }
+    FParent->InvalidateRect(Old);
+    FParent->InvalidateRect(FBounds);
     FParent->ChildBoundsChanged();
 }
-
-void TControl::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
-    VisibleChanged();
-}
-
-void TControl::VisibleChanged() {
-    if (FParent) FParent->InvalidateRect(FBounds);
-}
-
-bool TControl::Showing() const { return FVisible && (!FParent || FParent->ShowsChildren()); }
 
 void TControl::SetAlign(TAlign Value) {
     if (Value == FAlign) return;
@@ -89,7 +75,7 @@ TPoint TControl::FormOrigin() const {
 }
 
 void TControl::Invalidate() {
-    if (FParent && FVisible) FParent->InvalidateRect(FBounds);
+    if (FParent) FParent->InvalidateRect(FBounds);
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

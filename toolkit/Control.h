@@ -25,12 +25,10 @@ protected:
     virtual void InvalidateRect(const TRect& R) = 0;
     virtual void AddControl(TControl* C) = 0;
     virtual void RemoveControl(TControl* C) = 0;
-    // A child's bounds, alignment or visibility changed.
+    // A child's bounds or alignment changed.
     virtual void ChildBoundsChanged() = 0;
     virtual TColor ColorForChildren() const = 0;
     virtual TFont FontForChildren() const = 0;
-    // Whether the parent and all that hold it are visible.
-    virtual bool ShowsChildren() const = 0;
     // Where the parent's client area lies in its form's client area.
     virtual TPoint ClientOrigin() const = 0;
 
@@ -61,11 +59,6 @@ public:
     void SetWidth(int Value) { SetBounds(Left(), Top(), Value, Height()); }
     void SetHeight(int Value) { SetBounds(Left(), Top(), Width(), Value); }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
-
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool Value);
-    // Visible itself and inside parents that are all visible.
-    bool Showing() const;
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
@@ -119,12 +112,10 @@ protected:
     virtual void BoundsChanged(const TRect& Old);
     virtual void ColorChanged() { Invalidate(); }
     virtual void FontChanged() { Invalidate(); }
-    virtual void VisibleChanged();
 
 private:
     TControlParent* FParent = nullptr;
     TRect FBounds;
-    bool FVisible = true;
     TAlign FAlign = alNone;
     TColor FColor = clDefault;
     std::optional<TFont> FFont;

@@ -72,7 +72,6 @@ void TForm::UpdateScrollRange() {
     // What must stay reachable: every free control, and the bottom-aligned ones below them.
     int Right = 0, Bottom = 0, Aligned = 0;
     for (const TControl* C : Controls()) {
-        if (!C->Visible()) continue;
         if (C->Align() == alBottom) {
             Aligned += C->Height();
         } else {

@@ -23,6 +23,8 @@ public:
 
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
+    // The size of the window inside its frame. ClientRect() is the area that scrolls: at
+    // least that size, and as large as the contents.
     void SetClientSize(int AWidth, int AHeight);
 
     void Show();

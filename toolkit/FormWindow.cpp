@@ -58,18 +58,18 @@ bool Deliver(TControl* Target, F&& Step) {
     return bool(Watched);
 }
 
-// The showing control at P (Parent's client coordinates) that lies deepest; Parent if none.
+// The control at P (Parent's client coordinates) that lies deepest; Parent if none.
 TControl* ControlAtPos(TWinControl* Parent, TPoint P) {
     const auto& Children = Parent->Controls();
     // Windows lie above the graphic controls that their parent paints.
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TControl* C = *It;
-        if (C->IsWindowed() && C->Visible() && C->BoundsRect().Contains(P))
+        if (C->IsWindowed() && C->BoundsRect().Contains(P))
             return ControlAtPos(static_cast<TWinControl*>(C), Point(P.X - C->Left(), P.Y - C->Top()));
     }
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TControl* C = *It;
-        if (!C->IsWindowed() && C->Visible() && C->BoundsRect().Contains(P)) return C;
+        if (!C->IsWindowed() && C->BoundsRect().Contains(P)) return C;
     }
     return Parent;
 }

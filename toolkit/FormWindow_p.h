@@ -18,7 +18,7 @@
 //   high-resolution wheels add up until a notch is complete.
 //
 // Focus and keys
-// - A press of any button on a control that takes the focus (a tab stop that shows) gives
+// - A press of any button on a control that takes the focus (a tab stop with a window) gives
 //   it the focus before the press is delivered; a press elsewhere leaves the focus be.
 // - When the window is first shown, the first control in the tab order that takes the
 //   focus gets it.
@@ -65,7 +65,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
-    // The showing control at a point of the window, and the point in its coordinates; null
+    // The control at a point of the window, and the point in its coordinates; null
     // where the point is on no control of ours.
     TControl* ControlAt(const QPointF& WindowPos, TPoint& Local) const;
     TPoint ToControl(const TControl* Control, const QPointF& WindowPos) const;

@@ -77,7 +77,7 @@ void TWinControl::CreateWindow() {
     // Children given before this control had a window get theirs now.
     for (TControl* C : FControls)
         if (auto* Child = static_cast<TWinControl*>(C); C->IsWindowed() && !Child->FHandle) Child->CreateWindow();
-    if (Visible()) W->show();
+    W->show();
 }
 
 void TWinControl::SetParent(TControlParent* AParent) {
@@ -91,7 +91,7 @@ void TWinControl::SetParent(TControlParent* AParent) {
     } else {
         W->setParent(WidgetOf(ParentWindow()));
         W->setGeometry(ToQRect(BoundsRect()));
-        if (Visible()) W->show();
+        W->show();
     }
 }
 
@@ -106,10 +106,6 @@ void TWinControl::RemoveControl(TControl* C) { std::erase(FControls, C); }
 void TWinControl::BoundsChanged(const TRect&) {
     if (FHandle && Parent()) WidgetOf(this)->setGeometry(ToQRect(BoundsRect()));
     if (Parent()) ParentWindow()->ChildBoundsChanged();
-}
-
-void TWinControl::VisibleChanged() {
-    if (FHandle) WidgetOf(this)->setVisible(Visible());
 }
 
 void TWinControl::ColorChanged() {
@@ -146,7 +142,7 @@ void TWinControl::SetTabStop(bool Value) {
 
 void TWinControl::ApplyFocusPolicy() { WidgetOf(this)->setFocusPolicy(FTabStop ? Qt::StrongFocus : Qt::NoFocus); }
 
-bool TWinControl::CanFocus() const { return FHandle && FTabStop && Showing(); }
+bool TWinControl::CanFocus() const { return FHandle && FTabStop; }
 
 bool TWinControl::Focused() const { return FHandle && WidgetOf(this)->window()->focusWidget() == WidgetOf(this); }
 
@@ -159,7 +155,7 @@ void TWinControl::PaintWindow(TPaintDevice& Device) {
     Canvas.Font = Font();
     CallHandler(this, "OnPaint", [&] { Paint(Canvas); });
     for (TControl* C : FControls) {
-        if (C->IsWindowed() || !C->Visible() || !Canvas.Exposed(C->BoundsRect())) continue;
+        if (C->IsWindowed() || !Canvas.Exposed(C->BoundsRect())) continue;
         TCanvas::TScope Scope(Canvas, C->BoundsRect());
         TCanvas ChildCanvas(Device);
         ChildCanvas.Font = C->Font();
@@ -186,7 +182,7 @@ void TWinControl::AlignControls() {
     int Bottom = WidgetOf(this)->height();
     for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
         TControl* C = *It;
-        if (C->Align() != alBottom || !C->Visible()) continue;
+        if (C->Align() != alBottom) continue;
         Bottom -= C->Height();
         C->SetBounds(0, Bottom, ClientWidth, C->Height());
     }

@@ -51,7 +51,6 @@ protected:
     void BoundsChanged(const TRect& Old) override;
     void ColorChanged() override;
     void FontChanged() override;
-    void VisibleChanged() override;
     // Brings the window's font, colours and cursor up to date.
     virtual void ApplyStyle();
     void ChildBoundsChanged() override { AlignControls(); }
@@ -61,7 +60,6 @@ private:
     void RemoveControl(TControl* C) override;
     TColor ColorForChildren() const override { return Color(); }
     TFont FontForChildren() const override { return Font(); }
-    bool ShowsChildren() const override { return Showing(); }
     TPoint ClientOrigin() const override { return FormOrigin(); }
     // The parent, which holds this window's own.
     TWinControl* ParentWindow() const;
