@@ -25,6 +25,8 @@ constexpr TColor clWindow = SystemColor(5);
 constexpr TColor clBtnHighlight = SystemColor(20);
 constexpr TColor cl3DDkShadow = SystemColor(21);
 constexpr TColor cl3DLight = SystemColor(22);
+// The colour of a link: what the desktop underlines and opens.
+constexpr TColor clHotLight = SystemColor(26);
 // Not a colour: "take it from the parent".
 constexpr TColor clDefault = 0x20000000;
 

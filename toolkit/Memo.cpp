@@ -144,7 +144,8 @@ void TMemo::ApplyStyle() {
     W->setFont(ToQFont(F));
     QPalette Palette = W->palette();
     Palette.setColor(QPalette::Base, ToQColor(Color()));
-    Palette.setColor(QPalette::Text, ToQColor(F.Color));
+    // On its own fixed colour, a dark desktop's light text would not read: then it is black.
+    Palette.setColor(QPalette::Text, Legible(Color(), {F.Color, clBlack}));
     W->setPalette(Palette);
 }
 

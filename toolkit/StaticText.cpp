@@ -1,5 +1,7 @@
 #include "toolkit/StaticText.h"
 
+#include "toolkit/Colors_p.h"
+
 namespace ludrix {
 
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
@@ -10,6 +12,9 @@ void TStaticText::SetAlignment(TAlignment Value) { SetShown(FAlignment, Value); 
 
 void TStaticText::Paint(TCanvas& Canvas) {
     TWinControl::Paint(Canvas);
+    // A text in a fixed colour that does not read on the desktop's face takes the desktop's
+    // link colour, else its text colour.
+    Canvas.Font.Color = FromQColor(Legible(Color(), {Canvas.Font.Color, clHotLight, clWindowText}));
     const int TextWidth = Canvas.TextWidth(FCaption);
     int X = 0;
     if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
