@@ -97,6 +97,25 @@ private slots:
         for (const auto& P : Pixels) QCOMPARE(Shot.pixelColor(P.At).rgb(), P.Expected.rgb());
     }
 
+    void memo_and_grid_share_one_sunken_edge() {
+        const QImage Shot = W->Grab();
+        const QRect Memo = QRectOf(map::Memo), Grid = QRectOf(map::Boards[map::GridBoard]);
+        // Each ring of the edge: its top-left and bottom-right corners and the middles of
+        // its four sides.
+        auto Ring = [&](QRect R, int Depth) {
+            R.adjust(Depth, Depth, -Depth, -Depth);
+            const QPoint C = R.center();
+            QList<QRgb> Colours;
+            for (QPoint P : {R.topLeft(), QPoint(C.x(), R.top()), QPoint(R.left(), C.y()), R.bottomRight(),
+                             QPoint(C.x(), R.bottom()), QPoint(R.right(), C.y())})
+                Colours << Shot.pixel(P);
+            return Colours;
+        };
+        for (int Depth : {0, 1}) QCOMPARE(Ring(Memo, Depth), Ring(Grid, Depth));
+        // Inside the edge, the memo's own cream.
+        QCOMPARE(Shot.pixel(Memo.topLeft() + QPoint(2, 2)), qRgb(255, 255, 221));
+    }
+
     void no_text_runs_into_the_next_board() {
         // Two-digit counts are the widest; every digit is as wide as any other.
         Form1->ShowStatus(Form1->Label1, 2, TScorePair{{{33, 30}}});

@@ -25,6 +25,11 @@ void TCanvas::Frame3D(TRect& R, TColor Top, TColor Bottom) {
     R = Rect(R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1);
 }
 
+void TCanvas::ClientEdge(TRect& R) {
+    Frame3D(R, clBtnShadow, clBtnHighlight);
+    Frame3D(R, cl3DDkShadow, cl3DLight);
+}
+
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     FDevice.Painter.save();
     FDevice.Painter.setRenderHint(QPainter::Antialiasing, false);

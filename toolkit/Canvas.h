@@ -34,6 +34,8 @@ public:
     // A one-pixel 3D edge inside R: the top and left lines in Top, the bottom and right lines
     // in Bottom, which also takes both corners where the two meet. R shrinks by the edge.
     void Frame3D(TRect& R, TColor Top, TColor Bottom);
+    // The sunken edge, two pixels wide, around a control's client area; R shrinks by it.
+    void ClientEdge(TRect& R);
     // Filled with the brush and outlined with the pen, covering X1..X2-1 and Y1..Y2-1.
     void Ellipse(int X1, int Y1, int X2, int Y2);
     // Writes Text with its top-left corner at (X, Y), in the font's colour, on no background.

@@ -3,11 +3,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
+#include "toolkit/Canvas_p.h"
 #include "toolkit/Colors_p.h"
 #include "toolkit/Font_p.h"
 #include "toolkit/WinControl_p.h"
@@ -26,9 +28,25 @@ QString Joined(const std::vector<String>& Lines) {
 // what fits under the memo's limit.
 class TMemoWidget : public QPlainTextEdit {
 public:
-    TMemoWidget(const TMemo* Memo, QWidget* Parent) : QPlainTextEdit(Parent), FMemo(Memo) {}
+    TMemoWidget(const TMemo* Memo, QWidget* Parent) : QPlainTextEdit(Parent), FMemo(Memo) {
+        // The memo's edge is the sunken client edge that the grid has too, not the style's.
+        setFrameShape(QFrame::NoFrame);
+        setViewportMargins(EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth);
+    }
 
 protected:
+    bool event(QEvent* Event) override {
+        const bool Result = QPlainTextEdit::event(Event);
+        if (Event->type() == QEvent::Paint) {
+            QPainter Painter(this);
+            TPaintDevice Device{Painter, static_cast<QPaintEvent*>(Event)->region()};
+            TCanvas Canvas(Device);
+            TRect Edge = Rect(0, 0, width(), height());
+            Canvas.ClientEdge(Edge);
+        }
+        return Result;
+    }
+
     // A paste whose source is missing or holds no text (an empty clipboard or selection,
     // an owner that has gone, an image) inserts nothing. Qt 6.4.2's own text control reads
     // through a null source here and crashes.
@@ -102,6 +120,7 @@ private:
         textCursor().insertText(Text);
     }
 
+    static constexpr int EdgeWidth = 2;
     const TMemo* const FMemo;
 };
 

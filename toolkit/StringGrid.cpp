@@ -98,8 +98,7 @@ void TStringGrid::InvalidateCell(TPoint Cell) {
 
 void TStringGrid::Paint(TCanvas& Canvas) {
     TRect Edge = Rect(0, 0, Width(), Height());
-    Canvas.Frame3D(Edge, clBtnShadow, clBtnHighlight);
-    Canvas.Frame3D(Edge, cl3DDkShadow, cl3DLight);
+    Canvas.ClientEdge(Edge);
 
     const TRect Client = GridClientRect();
     TCanvas::TScope Scope(Canvas, Client);
