@@ -10,6 +10,10 @@
  *   xwin disown clipboard|primary     leaves the selection with no owner at all
  *   xwin input WINDOW STEP...         sends the left button's steps at once, as quick real
  *                                     input comes: "down X Y", "to X Y", "up X Y"
+ *   xwin class WINDOW                 prints the window's X11 class (of WM_CLASS)
+ *   xwin startup SECONDS              prints "listening", then each start-up notification
+ *                                     message the root window is sent, one a line, until a
+ *                                     "remove:" one (status 0) or SECONDS pass (status 1)
  *   xwin place cell BOARD COL ROW | reset BOARD | memo | credit
  *                                     prints "X Y", the centre of that part in window
  *                                     coordinates (boards 1 to 3, left to right)
@@ -24,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -148,6 +153,36 @@ int Input(Display* D, Window W, int Argc, char** Argv) {
     return Argc % 3 == 0 ? 0 : 2;
 }
 
+// A message comes in pieces of 20 bytes: the first of type _NET_STARTUP_INFO_BEGIN, the
+// others _NET_STARTUP_INFO, until a piece holds its closing zero byte.
+int Startup(Display* D, int Seconds) {
+    const Atom Begin = XInternAtom(D, "_NET_STARTUP_INFO_BEGIN", False);
+    const Atom More = XInternAtom(D, "_NET_STARTUP_INFO", False);
+    XSelectInput(D, DefaultRootWindow(D), PropertyChangeMask);
+    XSync(D, False);
+    std::puts("listening");
+    std::fflush(stdout);
+    std::string Message;
+    for (int Waited = 0; Waited < Seconds * 1000; Waited += 5) {
+        while (XPending(D)) {
+            XEvent E;
+            XNextEvent(D, &E);
+            if (E.type != ClientMessage || E.xclient.format != 8) continue;
+            if (E.xclient.message_type == Begin) Message.clear();
+            else if (E.xclient.message_type != More) continue;
+            const char* Piece = E.xclient.data.b;
+            const size_t Length = strnlen(Piece, 20);
+            Message.append(Piece, Length);
+            if (Length == 20) continue;
+            std::puts(Message.c_str());
+            std::fflush(stdout);
+            if (Message.rfind("remove:", 0) == 0) return 0;
+        }
+        usleep(5000);
+    }
+    return 1;
+}
+
 int Place(int Argc, char** Argv) {
     namespace m = ludrix::map;
     const auto Arg = [&](int I) { return I < Argc ? std::atoi(Argv[I]) : -1; };
@@ -177,6 +212,7 @@ int main(int Argc, char** Argv) {
         return 2;
     }
     if (!std::strcmp(Argv[1], "disown") && Argc == 3) return Disown(D, Argv[2]);
+    if (!std::strcmp(Argv[1], "startup") && Argc == 3) return Startup(D, std::atoi(Argv[2]));
     const Window W = Window(std::strtoul(Argv[2], nullptr, 0));
     int Result = 2;
     if (!std::strcmp(Argv[1], "pixel") && Argc >= 5 && Argc % 2 == 1)
@@ -186,6 +222,13 @@ int main(int Argc, char** Argv) {
     if (!std::strcmp(Argv[1], "ping") && Argc == 3) Result = Ping(D, W);
     if (!std::strcmp(Argv[1], "input")) Result = Input(D, W, Argc, Argv);
     if (!std::strcmp(Argv[1], "shot") && Argc == 4) Result = Shot(D, W, Argv[3]);
+    if (!std::strcmp(Argv[1], "class") && Argc == 3) {
+        XClassHint Hint{};
+        Result = XGetClassHint(D, W, &Hint) ? 0 : 1;
+        if (!Result) std::puts(Hint.res_class);
+        XFree(Hint.res_name);
+        XFree(Hint.res_class);
+    }
     XCloseDisplay(D);
     return Result;
 }
