@@ -24,8 +24,10 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /opt/ludrix >/dev/null |
 for f in $files; do [ -f "$work/stage/opt/ludrix/$f" ] || fail "the install has no /opt/ludrix/$f"; done
 [ -x "$work/stage/opt/ludrix/bin/ludrix-reversi" ] || fail "the installed program is not executable"
 desktop-file-validate "$work/stage/opt/ludrix/share/applications/org.ludrix.Reversi.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$work/stage/opt/ludrix/share/metainfo/org.ludrix.Reversi.metainfo.xml" >"$work/as.log" 2>&1 ||
-    fail "metainfo: $(cat "$work/as.log")"
+# Pedantic hints may stay (the id has capitals, as the desktop id does); no error, no warning.
+appstreamcli validate --pedantic --no-net "$work/stage/opt/ludrix/share/metainfo/org.ludrix.Reversi.metainfo.xml" \
+    >"$work/as.log" 2>&1 || fail "metainfo: $(cat "$work/as.log")"
+grep -q '^[EW]:' "$work/as.log" && fail "metainfo: $(cat "$work/as.log")"
 echo "install: every file in place, desktop entry and metainfo valid"
 
 # The package, with its dependencies found by the packaging tools.
