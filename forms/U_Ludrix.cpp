@@ -1,12 +1,11 @@
 #include "forms/U_Ludrix.h"
 
+#include "toolkit/Application.h"
 #include "toolkit/Shell.h"
 
 namespace ludrix {
 
 TForm1* Form1 = nullptr;
-
-const char* const TForm1::CreditAddress = "file://" LUDRIX_README;
 
 bool InBoard(int X, int Y) { return X >= 0 && X <= 7 && Y >= 0 && Y <= 7; }
 
@@ -56,7 +55,15 @@ void TForm1::FormActivate(TObject*) {
     Label3B->SetLeft(Label3->Left());
 }
 
-void TForm1::StaticText1Click(TObject*) { ShellOpen(Handle(), CreditAddress); }
+void TForm1::StaticText1Click(TObject*) {
+    const String Page = Application->DataFile(CreditPage);
+    // Without its page the click opens nothing and the window stays as it is: whoever
+    // started the program learns why.
+    if (Page.empty())
+        Application->Note(String("the page ") + CreditPage + " is not installed in " + Application->DataFolder());
+    else
+        ShellOpen(Handle(), FileAddress(Page));
+}
 
 void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
     const String Prefix = Player >= 1 ? PlayerNames[Player] + "'s turn," : String();

@@ -65,10 +65,10 @@ public:
     int Board3Player = 0;
     TScorePair Board3Score{};
 
-    // The credit line along the bottom, and what it opens: the installed README, whose
-    // first part tells how to play.
-    static constexpr const char* CreditCaption = "Ludrix Reversi - how to play";
-    static const char* const CreditAddress;
+    // The credit line along the bottom, and the page of the program's data folder that it
+    // opens: how to play, who made the program, its licence.
+    static constexpr const char* CreditCaption = "Made by the Ludrix Reversi developers - how to play";
+    static constexpr const char* CreditPage = "how-to-play.html";
 
     explicit TForm1(TComponent* AOwner);
     const char* ClassName() const override { return "TForm1"; }

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QUrl>
@@ -77,6 +78,7 @@ private slots:
         // The memo's own colour, inside its edge.
         QCOMPARE(W->Pixel(QPoint(580, 450)), QColor(255, 255, 221));
         QCOMPARE(Form1->StaticText1->BoundsRect(), Rect(0, 485, 688, 505));
+        QCOMPARE(Form1->StaticText1->Caption(), "Made by the Ludrix Reversi developers - how to play");
     }
 
     void panel_bevel_and_face() {
@@ -159,7 +161,14 @@ private slots:
         const QImage Before = W->Grab();
         W->Click(CreditAt());
         QDesktopServices::unsetUrlHandler("file");
-        QCOMPARE(Opened, QList<QUrl>{QUrl(TForm1::CreditAddress)});
+        // The program's own page, as a local file that is there: how to play, and who made it.
+        QCOMPARE(Opened.size(), 1);
+        QVERIFY2(Opened[0].isLocalFile(), qPrintable(Opened[0].toString()));
+        QFile Page(Opened[0].toLocalFile());
+        QVERIFY2(Page.open(QIODevice::ReadOnly), qPrintable(Page.fileName()));
+        const QString Html = QString::fromUtf8(Page.readAll());
+        QVERIFY(Html.contains("<title>Ludrix Reversi - how to play</title>"));
+        QVERIFY(Html.contains("made by the Ludrix Reversi developers"));
         QCOMPARE(W->Grab(), Before);
         QCOMPARE(access::Window(Form1)->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(access::Widget(Form1->StaticText1)->cursor().shape(), Qt::PointingHandCursor);
@@ -168,9 +177,10 @@ private slots:
     void credit_line_follows_the_window_size() {
         access::Window(Form1)->resize(800, 600);
         QTRY_COMPARE(Form1->StaticText1->BoundsRect(), Rect(0, 580, 800, 600));
-        // Its text stays centred.
+        // Its text stays centred: as much room on its left as on its right, but for the
+        // first and last letters' own margins.
         const auto [Left, Right] = InkColumns(W->Grab(), QRect(0, 580, 800, 20));
-        QVERIFY2(qAbs((Left + Right) / 2 - 400) <= 1, qPrintable(QString("%1..%2").arg(Left).arg(Right)));
+        QVERIFY2(qAbs(Left - (799 - Right)) <= 3, qPrintable(QString("%1..%2").arg(Left).arg(Right)));
     }
 
     void a_small_window_scrolls_and_still_plays() {

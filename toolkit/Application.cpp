@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QStringList>
@@ -49,10 +51,14 @@ QString Reason(const QString& Fatal) {
     return "cannot start the window system" + (Platform.isEmpty() ? QString() : " \"" + Platform + "\"");
 }
 
+void SayLine(const QString& Line) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Line));
+    std::fflush(stderr);
+}
+
 // One line on stderr, and exit status 1; nothing is torn down, as nothing has run yet.
 [[noreturn]] void Refuse(const QString& Why) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Why));
-    std::fflush(stderr);
+    SayLine(Why);
     std::_Exit(1);
 }
 
@@ -97,6 +103,17 @@ void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<Str
     for (const String& File : IconFiles) Icon.addFile(QString::fromStdString(File));
     QApplication::setWindowIcon(Icon);
 }
+
+String TApplication::DataFolder() const {
+    return QDir::cleanPath(QApplication::applicationDirPath() + "/" LUDRIX_DATA_FROM_PROGRAM).toStdString();
+}
+
+String TApplication::DataFile(const String& Name) const {
+    const QFileInfo File(QString::fromStdString(DataFolder()) + "/" + QString::fromStdString(Name));
+    return File.isFile() ? File.absoluteFilePath().toStdString() : String();
+}
+
+void TApplication::Note(const String& Line) const { SayLine(QString::fromStdString(Line)); }
 
 void TApplication::CannotStart(const char* Why) { Refuse(QString::fromUtf8(Why)); }
 

@@ -40,6 +40,14 @@ public:
     // files of the program's own resources.
     void SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles);
 
+    // The program's data folder, absolute: where the install puts it from the program's own
+    // folder, and where the build stages it beside the built program. It may not exist.
+    String DataFolder() const;
+    // The absolute path of the file Name in the data folder, or empty when it is not there.
+    String DataFile(const String& Name) const;
+    // One line on stderr after the program's name: for what the window cannot show.
+    void Note(const String& Line) const;
+
 private:
     [[noreturn]] static void CannotStart(const char* Why);
 

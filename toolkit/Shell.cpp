@@ -10,4 +10,8 @@ bool ShellOpen(THandle, const String& Address) {
     return Url.isValid() && !Url.isRelative() && QDesktopServices::openUrl(Url);
 }
 
+String FileAddress(const String& Path) {
+    return QUrl::fromLocalFile(QString::fromStdString(Path)).toString(QUrl::FullyEncoded).toStdString();
+}
+
 }  // namespace ludrix

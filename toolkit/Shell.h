@@ -9,5 +9,7 @@ namespace ludrix {
 // xdg-open) as one argument, never through a shell. Returns whether the desktop took the
 // request: false also for an address that is not valid or not absolute.
 bool ShellOpen(THandle Owner, const String& Address);
+// The file:// address of a local file, given by its absolute path, escaped as addresses are.
+String FileAddress(const String& Path);
 
 }  // namespace ludrix

@@ -82,7 +82,7 @@ public:
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             // Private, so that Qt has its runtime directory and says nothing about it.
             setenv("XDG_RUNTIME_DIR", (Home / "runtime").c_str(), 1);
-            // The credit line opens the README through xdg-open: here, one that opens nothing.
+            // The credit line opens its page through xdg-open: here, one that opens nothing.
             setenv("PATH", ((Home / "bin").string() + ":" + getenv("PATH")).c_str(), 1);
             execl(Path, Path, nullptr);
             std::perror(Path);

@@ -16,10 +16,25 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
 
-QT_QPA_PLATFORM=xcb "$PROGRAM" >"$work/app.log" 2>&1 &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
-[ -n "$window" ] || fail "the window did not come up"
+# The desktop's opener, where the program looks for it: a stand-in that opens nothing and
+# writes down the addresses it was given, whole, in $work/opened.
+mkdir "$work/bin"
+cat >"$work/bin/xdg-open" <<END
+#!/bin/sh
+printf '%s\n' "\$@" >"$work/opening" && mv "$work/opening" "$work/opened"
+END
+chmod +x "$work/bin/xdg-open"
+export PATH="$work/bin:$PATH"
+
+# Starts the program (PROGRAM, or the one given) and finds its window; what it writes on
+# stderr goes to $work/app.log.
+start_program() {
+    QT_QPA_PLATFORM=xcb "${1:-$PROGRAM}" >"$work/app.out" 2>"$work/app.log" &
+    app=$!
+    window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+    [ -n "$window" ] || fail "the window did not come up: $(cat "$work/app.log")"
+}
+start_program
 
 red="255 0 0"; blue="0 0 255"; silver="192 192 192"
 
