@@ -12,7 +12,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
-TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream libxml2-utils dpkg-dev file
+TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream libxml2-utils dpkg-dev file lintian
 
 .PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean
 
@@ -56,10 +56,15 @@ bench: bench-deps
 	bench/paste.sh $(BUILD_DIR)
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/moves_bench --benchmark_color=false
 
-PACKAGE_DIR := $(BUILD_DIR)-package
+PACKAGE_DIR ?= $(BUILD_DIR)-package
+# Debian's own build flags, all hardening on; the layout Debian gives a game.
+DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+PACKAGE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
+  -DLUDRIX_DEBIAN_PACKAGE=ON -DCMAKE_CXX_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CXXFLAGS)' \
+  -DCMAKE_C_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CFLAGS)' -DCMAKE_EXE_LINKER_FLAGS='$(call DEB_FLAG,LDFLAGS)'
 package: deps
 	tools/install-packages.sh dpkg-dev file
-	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS="-DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr"
+	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS="$(PACKAGE_FLAGS)"
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
 deps:

@@ -1,9 +1,9 @@
 #!/bin/bash
-# What an install and the Debian package put on a machine, and what the desktop's own tools
-# say of it.
-#   CheckInstall.sh BUILD_DIR
+# What an install and the Debian package put on a machine, and what the desktop's and
+# Debian's own tools say of them. The package is the one that make package builds.
+#   CheckInstall.sh BUILD_DIR SOURCE_DIR
 set -u
-build=$1
+build=$1 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -19,7 +19,8 @@ share/icons/hicolor/64x64/apps/org.ludrix.Reversi.png
 share/icons/hicolor/128x128/apps/org.ludrix.Reversi.png
 share/icons/hicolor/256x256/apps/org.ludrix.Reversi.png
 share/ludrix-reversi/how-to-play.html
-share/ludrix-reversi/LICENSE"
+share/ludrix-reversi/LICENSE
+share/man/man6/ludrix-reversi.6.gz"
 # Exactly those: nothing else, such as a file under share/doc, that the program could need.
 only() { diff <(sort <<<"$files") <(sort) >"$work/extra" || fail "$1 holds other files: $(cat "$work/extra")"; }
 
@@ -49,10 +50,15 @@ appstreamcli validate --pedantic --no-net "$work/stage/opt/ludrix/share/metainfo
 grep -q '^[EW]:' "$work/as.log" && fail "metainfo: $(cat "$work/as.log")"
 echo "install: every file in place and no other, desktop entry, metainfo and page valid"
 
-# The package, with its dependencies found by the packaging tools.
-(cd "$build" && cpack -G DEB -B "$work/package" >"$work/cpack.log" 2>&1) || fail "cpack: $(tail -20 "$work/cpack.log")"
-deb=$(ls "$work"/package/*.deb 2>/dev/null | head -n 1)
+# The package as make package builds it, with its dependencies found by the packaging tools;
+# the program in games/, as Debian places games, and the files every package carries.
+make -C "$source" package PACKAGE_DIR="$build/package" >"$work/package.log" 2>&1 ||
+    fail "make package: $(tail -20 "$work/package.log")"
+deb=$(ls "$build"/package/*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "no .deb was made"
+files="${files/bin\/ludrix-reversi/games/ludrix-reversi}
+share/doc/ludrix-reversi/changelog.gz
+share/doc/ludrix-reversi/copyright"
 contents=$(dpkg-deb -c "$deb")
 for f in $files; do grep -q "\./usr/$f\$" <<<"$contents" || fail "the package has no /usr/$f"; done
 only "the package" < <(grep '^-' <<<"$contents" | sed 's|.* \./usr/||')
@@ -60,6 +66,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
     grep -q "$lib" <<<"$depends" || fail "the package does not depend on $lib: $depends"
 done
-dpkg -x "$deb" "$work/root" && [ -x "$work/root/usr/bin/ludrix-reversi" ] || fail "the package does not unpack"
+dpkg -x "$deb" "$work/root" && [ -x "$work/root/usr/games/ludrix-reversi" ] || fail "the package does not unpack"
+readelf -d "$work/root/usr/games/ludrix-reversi" | grep -q BIND_NOW || fail "the program is not linked with -z now"
+file "$work/root/usr/games/ludrix-reversi" | grep -q ', stripped' || fail "the program is not stripped"
 check_page "$work/root/usr/share/ludrix-reversi"
 echo "package $(basename "$deb"): every file in it; depends on $depends"
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintian: $(cat "$work/lintian.log")"
+grep -q '^[EW]:' "$work/lintian.log" && fail "lintian: $(cat "$work/lintian.log")"
+echo "lintian: no error, no warning"
