@@ -49,12 +49,14 @@ soak-x: test-deps
 	$(MAKE) build
 	tests/e2e/SoakInX11.sh $(BUILD_DIR)/app/ludrix-reversi $(BUILD_DIR)/tests/SoakX11 $(SEED) $(DURATION)
 
+# Benchmarks measure the Release build, as a package would ship it.
+BENCH_DIR ?= $(BUILD_DIR)-release
 bench: bench-deps
-	$(MAKE) build
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target bench_programs
-	bench/startup.sh $(BUILD_DIR)
-	bench/paste.sh $(BUILD_DIR)
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/moves_bench --benchmark_color=false
+	$(MAKE) build BUILD_DIR=$(BENCH_DIR) CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_programs
+	bench/startup.sh $(BENCH_DIR)
+	bench/paste.sh $(BENCH_DIR)
+	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/moves_bench --benchmark_color=false
 
 PACKAGE_DIR ?= $(BUILD_DIR)-package
 # Debian's own build flags, all hardening on; the layout Debian gives a game.
@@ -77,4 +79,4 @@ bench-deps:
 	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(BENCH_DIR)

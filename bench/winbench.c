@@ -4,6 +4,9 @@
  *   mapped_ms    from the process start until its window is viewable
  *   painted_ms   from the process start until the window shows the picture it then keeps
  *                (the picture is final once it has not changed for 300 ms)
+ *   cpu_ms       CPU time of all its threads from the start until the picture is final,
+ *                from the scheduler's own nanosecond counts: work done after the first
+ *                paint counts too
  *   idle_cpu_ms, idle_wakeups   CPU time and context switches of all its threads over the
  *                SECONDS after that, with no input (only with --idle)
  *   peak_rss_kb  its peak resident memory, once it has ended
@@ -65,6 +68,26 @@ static uint64_t picture_hash(Display *d, Window w) {
     for (long i = 0, n = (long)img->bytes_per_line * img->height; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     XDestroyImage(img);
     return h;
+}
+
+/* CPU time in ms that the scheduler counted for the live threads of pid. */
+static double scheduled_ms(pid_t pid) {
+    char path[64];
+    snprintf(path, sizeof path, "/proc/%d/task", pid);
+    DIR *dir = opendir(path);
+    struct dirent *e;
+    double ns = 0;
+    while (dir && (e = readdir(dir))) {
+        if (e->d_name[0] == '.') continue;
+        char stat[320];
+        snprintf(stat, sizeof stat, "/proc/%d/task/%s/schedstat", pid, e->d_name);
+        FILE *f = fopen(stat, "r");
+        unsigned long long on_cpu = 0;
+        if (f && fscanf(f, "%llu", &on_cpu) == 1) ns += (double)on_cpu;
+        if (f) fclose(f);
+    }
+    if (dir) closedir(dir);
+    return ns / 1e6;
 }
 
 /* CPU time in ms and context switches of every thread of pid. */
@@ -133,7 +156,7 @@ int main(int argc, char **argv) {
         if (h != last) last = h, since = now_ms();
     }
     const double painted = since - start;
-    printf("mapped_ms=%.1f painted_ms=%.1f", mapped, painted);
+    printf("mapped_ms=%.1f painted_ms=%.1f cpu_ms=%.1f", mapped, painted, scheduled_ms(pid));
     if (idle_s > 0) {
         double cpu0, cpu1;
         long sw0, sw1;
