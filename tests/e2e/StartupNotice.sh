@@ -1,9 +1,11 @@
 #!/bin/bash
 # A launcher finds the window it started: the window's class is the one the desktop entry
-# names, and the start-up notification that the launcher began ends once the window maps.
-#   StartupNotice.sh PROGRAM XWIN DESKTOP_ENTRY
+# names, the start-up notification that the launcher began ends once the window maps, and
+# the window shows the desktop's icon pictures.
+#   StartupNotice.sh PROGRAM XWIN DESKTOP_ENTRY ICON.png...
 set -u
 PROGRAM=$1 XWIN=$2 entry=$3
+shift 3
 work=$(mktemp -d)
 trap 'kill $app $listener $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -34,3 +36,5 @@ echo "start-up notification $id removed once the window mapped"
 [ "$("$XWIN" class "$window")" = "$wm_class" ] ||
     fail "the window's class is $("$XWIN" class "$window"), the desktop entry says $wm_class"
 echo "window class $wm_class, as the desktop entry says"
+"$XWIN" icon "$window" "$@" || fail "the window's icon is not the desktop's"
+echo "window icon: the $# pictures the desktop is given"

@@ -11,6 +11,8 @@
  *   xwin input WINDOW STEP...         sends the left button's steps at once, as quick real
  *                                     input comes: "down X Y", "to X Y", "up X Y"
  *   xwin class WINDOW                 prints the window's X11 class (of WM_CLASS)
+ *   xwin icon WINDOW FILE.png...      whether the window's icon (_NET_WM_ICON) holds those
+ *                                     pictures and no other, in any order
  *   xwin startup SECONDS              prints "listening", then each start-up notification
  *                                     message the root window is sent, one a line, until a
  *                                     "remove:" one (status 0) or SECONDS pass (status 1)
@@ -20,11 +22,13 @@
  * Pixels are read from the screen, so they are what a person sees there. On a screen of
  * fewer than 8 bits a colour channel, a pixel reads as the nearest of the window's named
  * colours, which is what was painted there. */
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -183,6 +187,78 @@ int Startup(Display* D, int Seconds) {
     return 1;
 }
 
+// A pixel's channels times its alpha, as a desktop blends it: the icon's own pixels went
+// through that once, so a straight channel under a faint alpha may differ from the file's.
+void Premultiplied(uint32_t Argb, int Out[4]) {
+    const int A = int(Argb >> 24);
+    Out[0] = A;
+    for (int I = 0; I < 3; ++I) Out[I + 1] = (int((Argb >> (16 - 8 * I)) & 0xFF) * A + 127) / 255;
+}
+
+bool SamePicture(const std::vector<uint32_t>& A, const std::vector<uint32_t>& B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I) {
+        int Pa[4], Pb[4];
+        Premultiplied(A[I], Pa);
+        Premultiplied(B[I], Pb);
+        for (int C = 0; C < 4; ++C)
+            if (std::abs(Pa[C] - Pb[C]) > 1) return false;
+    }
+    return true;
+}
+
+struct TPicture {
+    unsigned long Width = 0, Height = 0;
+    std::vector<uint32_t> Argb;
+};
+
+int Icon(Display* D, Window W, int Argc, char** Argv) {
+    Atom Type;
+    int Format;
+    unsigned long Count, After;
+    unsigned char* Data = nullptr;
+    if (XGetWindowProperty(D, W, XInternAtom(D, "_NET_WM_ICON", False), 0, 1 << 24, False, XA_CARDINAL, &Type,
+                           &Format, &Count, &After, &Data) != Success || !Data) {
+        std::fprintf(stderr, "xwin: the window has no icon\n");
+        return 1;
+    }
+    // Width, height, then the pixels, each a CARDINAL in a long.
+    std::vector<TPicture> Shown;
+    const auto* Values = reinterpret_cast<const unsigned long*>(Data);
+    for (unsigned long I = 0; I + 2 <= Count;) {
+        TPicture P{Values[I], Values[I + 1], {}};
+        I += 2;
+        for (unsigned long N = 0; N < P.Width * P.Height && I < Count; ++N) P.Argb.push_back(uint32_t(Values[I++]));
+        Shown.push_back(P);
+    }
+    XFree(Data);
+    int Verdict = Argc - 3 == int(Shown.size()) ? 0 : 1;
+    if (Verdict) std::fprintf(stderr, "xwin: the icon holds %zu pictures, not %d\n", Shown.size(), Argc - 3);
+    for (int I = 3; I < Argc; ++I) {
+        png_image File{};
+        File.version = PNG_IMAGE_VERSION;
+        std::vector<png_byte> Bytes;
+        bool Read = png_image_begin_read_from_file(&File, Argv[I]);
+        if (Read) {
+            File.format = PNG_FORMAT_ARGB;
+            Bytes.resize(PNG_IMAGE_SIZE(File));
+            Read = png_image_finish_read(&File, nullptr, Bytes.data(), 0, nullptr);
+        }
+        TPicture Wanted{File.width, File.height, {}};
+        for (size_t B = 0; Read && B + 3 < Bytes.size(); B += 4)
+            Wanted.Argb.push_back(uint32_t(Bytes[B]) << 24 | uint32_t(Bytes[B + 1]) << 16 | uint32_t(Bytes[B + 2]) << 8 |
+                                  Bytes[B + 3]);
+        bool Found = false;
+        for (const TPicture& P : Shown)
+            Found = Found || (P.Width == Wanted.Width && P.Height == Wanted.Height && SamePicture(P.Argb, Wanted.Argb));
+        if (!Found) {
+            std::fprintf(stderr, "xwin: the icon does not hold %s (%lu x %lu)\n", Argv[I], Wanted.Width, Wanted.Height);
+            Verdict = 1;
+        }
+    }
+    return Verdict;
+}
+
 int Place(int Argc, char** Argv) {
     namespace m = ludrix::map;
     const auto Arg = [&](int I) { return I < Argc ? std::atoi(Argv[I]) : -1; };
@@ -222,6 +298,7 @@ int main(int Argc, char** Argv) {
     if (!std::strcmp(Argv[1], "ping") && Argc == 3) Result = Ping(D, W);
     if (!std::strcmp(Argv[1], "input")) Result = Input(D, W, Argc, Argv);
     if (!std::strcmp(Argv[1], "shot") && Argc == 4) Result = Shot(D, W, Argv[3]);
+    if (!std::strcmp(Argv[1], "icon") && Argc >= 4) Result = Icon(D, W, Argc, Argv);
     if (!std::strcmp(Argv[1], "class") && Argc == 3) {
         XClassHint Hint{};
         Result = XGetClassHint(D, W, &Hint) ? 0 : 1;
