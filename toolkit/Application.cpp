@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -97,11 +99,17 @@ int TApplication::Run() {
     return Status;
 }
 
-void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles) {
+void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<TIconPicture>& Icon) {
     QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopEntry));
-    QIcon Icon;
-    for (const String& File : IconFiles) Icon.addFile(QString::fromStdString(File));
-    QApplication::setWindowIcon(Icon);
+    QIcon WindowIcon;
+    for (const TIconPicture& P : Icon) {
+        // A pixmap takes an image of its own format in place: the pixels are neither decoded
+        // nor copied.
+        QImage Picture(reinterpret_cast<const uchar*>(P.Pixels), P.Width, P.Height, P.Width * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+        WindowIcon.addPixmap(QPixmap::fromImage(std::move(Picture)));
+    }
+    QApplication::setWindowIcon(WindowIcon);
 }
 
 String TApplication::DataFolder() const {

@@ -2,6 +2,7 @@
 // The application object: it brings up the window system, owns the forms, and runs the
 // event loop.
 
+#include <cstdint>
 #include <vector>
 
 #include "toolkit/Component.h"
@@ -10,6 +11,14 @@
 namespace ludrix {
 
 class TForm;
+
+// A picture of the window's icon: Width x Height pixels, row by row, each 0xAARRGGBB with
+// its colour already multiplied by its alpha. The pixels must outlive the application.
+struct TIconPicture {
+    int Width;
+    int Height;
+    const std::uint32_t* Pixels;
+};
 
 class TApplication : public TComponent {
 public:
@@ -36,9 +45,9 @@ public:
     // Shows the main form and handles events until the last window is closed; the forms
     // are destroyed before it returns the exit status.
     int Run();
-    // The program's desktop entry (without ".desktop") and its icon, in the sizes given:
-    // files of the program's own resources.
-    void SetIdentity(const String& DesktopEntry, const std::vector<String>& IconFiles);
+    // The program's desktop entry (without ".desktop") and its window's icon, in the sizes
+    // given; the pictures are shown as they are, not copied.
+    void SetIdentity(const String& DesktopEntry, const std::vector<TIconPicture>& Icon);
 
     // The program's data folder, absolute: where the install puts it from the program's own
     // folder, and where the build stages it beside the built program. It may not exist.
