@@ -18,7 +18,7 @@ double Luminance(const QColor& C) {
 // from a dark face so), which would show every raised edge sunken: such a palette's edge
 // colours are taken in the right order.
 QPalette::ColorRole EdgeRole(const QPalette& Palette, QPalette::ColorRole Role) {
-    if (Luminance(Palette.color(QPalette::Light)) >= Luminance(Palette.color(QPalette::Dark))) return Role;
+    if (Palette.color(QPalette::Light).lightness() >= Palette.color(QPalette::Dark).lightness()) return Role;
     switch (Role) {
     case QPalette::Light: return QPalette::Dark;
     case QPalette::Dark: return QPalette::Light;
