@@ -1,6 +1,8 @@
 #pragma once
 // Drawing surface handed to a control while it paints. Painting is not antialiased and
-// follows the library's rectangle rule: right and bottom edges are exclusive.
+// follows the library's rectangle rule: right and bottom edges are exclusive. At any scale
+// each edge falls on a whole device pixel: a rectangle's edges where its neighbours' do, a
+// line or a bevel as many device pixels wide wherever it lies, a circle round.
 
 #include "toolkit/Colors.h"
 #include "toolkit/Font.h"
@@ -31,8 +33,12 @@ public:
 
     // Fills with the brush; no outline.
     void FillRect(const TRect& R);
+    // Fills R, a line along its longer side, with the brush: across, it is as many device
+    // pixels wide wherever it lies, and what is painted beyond it starts where it ends.
+    void FillLine(const TRect& R);
     // A one-pixel 3D edge inside R: the top and left lines in Top, the bottom and right lines
-    // in Bottom, which also takes both corners where the two meet. R shrinks by the edge.
+    // in Bottom, which also takes both corners where the two meet. R shrinks by the edge,
+    // and what is painted inside it starts where the edge ends.
     void Frame3D(TRect& R, TColor Top, TColor Bottom);
     // The sunken edge, two pixels wide, around a control's client area; R shrinks by it.
     void ClientEdge(TRect& R);

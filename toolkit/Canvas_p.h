@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <QRegion>
+#include <map>
 
 #include "toolkit/Canvas.h"
 
@@ -12,6 +13,9 @@ struct TPaintDevice {
     QPainter& Painter;
     // The part of the device being painted, in the device's coordinates.
     const QRegion& Exposed;
+    // The device pixel edges that the lines painted so far have fixed, by the window's own
+    // coordinate: one map across (x) and one down (y).
+    std::map<int, int> FixedEdges[2] = {};
 };
 
 }  // namespace ludrix

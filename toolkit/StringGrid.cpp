@@ -107,11 +107,11 @@ void TStringGrid::Paint(TCanvas& Canvas) {
     Canvas.Brush.Color = clSilver;
     for (int C = 0; C < FColCount; ++C) {
         const int X = CellRect(C, 0).Right;
-        Canvas.FillRect(Rect(X, 0, X + FGridLineWidth, Last.Bottom + FGridLineWidth));
+        Canvas.FillLine(Rect(X, 0, X + FGridLineWidth, Last.Bottom + FGridLineWidth));
     }
     for (int R = 0; R < FRowCount; ++R) {
         const int Y = CellRect(0, R).Bottom;
-        Canvas.FillRect(Rect(0, Y, Last.Right + FGridLineWidth, Y + FGridLineWidth));
+        Canvas.FillLine(Rect(0, Y, Last.Right + FGridLineWidth, Y + FGridLineWidth));
     }
 
     FCanvas = &Canvas;
