@@ -287,10 +287,10 @@ int main(int Argc, char** Argv) {
                      "       xwin place cell BOARD COL ROW | reset BOARD | memo | credit\n");
         return 2;
     }
-    if (!std::strcmp(Argv[1], "disown") && Argc == 3) return Disown(D, Argv[2]);
-    if (!std::strcmp(Argv[1], "startup") && Argc == 3) return Startup(D, std::atoi(Argv[2]));
-    const Window W = Window(std::strtoul(Argv[2], nullptr, 0));
     int Result = 2;
+    if (!std::strcmp(Argv[1], "disown") && Argc == 3) Result = Disown(D, Argv[2]);
+    if (!std::strcmp(Argv[1], "startup") && Argc == 3) Result = Startup(D, std::atoi(Argv[2]));
+    const Window W = Window(std::strtoul(Argv[2], nullptr, 0));
     if (!std::strcmp(Argv[1], "pixel") && Argc >= 5 && Argc % 2 == 1)
         for (int I = 3, Failed = 0; I < Argc && !Failed; I += 2)
             Result = Failed = Pixel(D, W, std::atoi(Argv[I]), std::atoi(Argv[I + 1]));
