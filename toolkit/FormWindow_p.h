@@ -49,6 +49,9 @@ class QWheelEvent;
 namespace ludrix {
 
 class TFormWindow : public QWidget {
+    // A class of its own for Qt, so that the library's accessible interface is the one found.
+    Q_OBJECT
+
 public:
     // Form is the window's client area; Activated runs once, at the first show.
     TFormWindow(TWinControl* Form, std::function<void()> Activated);

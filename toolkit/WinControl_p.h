@@ -11,8 +11,13 @@ namespace ludrix {
 // A window that the library paints itself: background, the control's own picture, then its
 // graphic children. It takes no input of its own: the form's window delivers that.
 class TPaintedWidget : public QWidget {
+    // A class of its own for Qt, so that the library's accessible interface is the one found.
+    Q_OBJECT
+
 public:
     TPaintedWidget(TWinControl* Control, QWidget* Parent);
+    // Known from the start, before the control has adopted this window.
+    TWinControl* Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
