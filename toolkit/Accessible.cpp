@@ -43,8 +43,10 @@ QRect ScreenRect(const TControl* C) {
 
 // A left press and release at a point of a widget, given to the form's window as the mouse
 // gives them: the window's routing decides what they do, as for a click there.
+// A point scrolled out of the window is first brought into it, as a user would.
 void ClickAt(QWidget* Inside, QPoint Local) {
     QWidget* Top = Inside->window();
+    if (auto* Form = dynamic_cast<TFormWindow*>(Top)) Form->ShowPoint(Inside, Local);
     QPointer<QWindow> Window = Top->windowHandle();
     if (!Window) return;
     const QPointF Pos = Inside->mapTo(Top, Local);

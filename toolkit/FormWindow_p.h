@@ -61,6 +61,8 @@ public:
     // The focused control, whether or not the window is active; null when none is.
     TWinControl* FocusedControl() const;
     TControl* Captured() const { return FCaptured.Get(); }
+    // Scrolls the client area so that a point of a widget inside it shows.
+    void ShowPoint(const QWidget* Inside, QPoint Point);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

@@ -293,8 +293,9 @@ if not choice:
     fail("no opening with a reply one key away")
 red, blue, key = choice
 grids.move(*red)
-xwindow = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True, text=True)
-subprocess.run(["xdotool", "windowfocus", "--sync", xwindow.stdout.split()[0]], check=True)
+xwindow = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
+                         text=True).stdout.split()[0]
+subprocess.run(["xdotool", "windowfocus", "--sync", xwindow], check=True)
 poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the window did not become active")
 grid.queryComponent().grabFocus()
 poll(lambda: grid.getState().contains(pyatspi.STATE_FOCUSED), "the grid did not take the focus")
@@ -311,6 +312,9 @@ grids.player = 1
 grids.check("after the key")
 print(f"grid: {key} moved the current cell to '{target.name}', heard as a focus change")
 
+# In a window too small for the boards, each press is first scrolled into view.
+subprocess.run(["xdotool", "windowsize", xwindow, "240", "200"], check=True)
+poll(lambda: extents(frame)[2:] == (240, 200), "the window did not shrink")
 for board in boards:
     board.play_out()
 boards[1].refused()
