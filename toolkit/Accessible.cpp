@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWindow>
@@ -504,6 +505,19 @@ void CurrentMoved(TStringGrid* Grid) {
     Tell(QAccessibleEvent(Cell, QAccessible::Selection));
 }
 
+// A grid that takes the focus tells its current cell as focused, after Qt has told the
+// grid itself.
+void GridFocused(TStringGrid* Grid) {
+    QMetaObject::invokeMethod(
+        qApp,
+        [Tracked = TTracked<TStringGrid>(Grid)] {
+            TStringGrid* G = Tracked.Get();
+            if (!G || !G->Focused() || !QAccessible::isActive()) return;
+            Tell(QAccessibleEvent(CellInterface(G, G->Col(), G->Row()), QAccessible::Focus));
+        },
+        Qt::QueuedConnection);
+}
+
 void Notify(TControl* C, TAccessibleChange What) {
     if (What == TAccessibleChange::Gone) {
         ForgetControl(C);
@@ -511,8 +525,13 @@ void Notify(TControl* C, TAccessibleChange What) {
     }
     // Nothing is made or told while nobody listens.
     if (!QAccessible::isActive()) return;
+    auto* Grid = dynamic_cast<TStringGrid*>(C);
+    if (What == TAccessibleChange::Focus) {
+        if (Grid) GridFocused(Grid);
+        return;
+    }
     if (What == TAccessibleChange::Current) {
-        if (auto* Grid = dynamic_cast<TStringGrid*>(C)) CurrentMoved(Grid);
+        if (Grid) CurrentMoved(Grid);
         return;
     }
     if (C->IsWindowed()) {

@@ -8,6 +8,7 @@ namespace ludrix {
 enum class TAccessibleChange {
     Text,     // a label's or a static text's caption
     Current,  // a grid's current cell
+    Focus,    // a window took the focus
     Gone,     // the control is being destroyed
 };
 

@@ -22,7 +22,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
-    // Nothing of the library shows the focus by itself: no repaint when it comes or goes.
+    // Nothing of the library shows the focus by itself: no repaint when it comes or goes;
+    // an assistive client is told.
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
 

@@ -297,13 +297,26 @@ xwindow = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], c
                          text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", xwindow], check=True)
 poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the window did not become active")
+# The focus comes to the grid from elsewhere, as by Tab: the current cell is heard focused.
+reset = [n for n in by_role["push button"] if n.name == "Reset 3"][0]
+reset.queryComponent().grabFocus()
+poll(lambda: reset.getState().contains(pyatspi.STATE_FOCUSED), "Reset 3 did not take the focus")
+del events[:]
 grid.queryComponent().grabFocus()
 poll(lambda: grid.getState().contains(pyatspi.STATE_FOCUSED), "the grid did not take the focus")
+
+
+def focused():
+    return [s for t, s, d in events if t in ("focus:", "object:state-changed:focused") and d]
+
+
+poll(lambda: focused()[-1:] == [grids.cell(*red)],
+     f"the grid's current cell was not heard as focused when the grid took the focus: {focused()}")
 del events[:]
 subprocess.run(["xdotool", "key", key], check=True)
 target = grids.cell(*blue)
 poll(lambda: target.name == cell_name(blue[0], blue[1], 2), f"the key {key} did not play Blue's reply")
-poll(lambda: any(t in ("focus:", "object:state-changed:focused") and s == target and d for t, s, d in events),
+poll(lambda: target in focused(),
      "no focus event for the grid's new current cell")
 if not target.getState().contains(pyatspi.STATE_SELECTED):
     fail("the grid's current cell is not selected")
