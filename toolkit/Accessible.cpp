@@ -2,7 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
@@ -104,10 +104,13 @@ std::map<TGroupKey, QAccessible::Id> GroupIds;
 std::map<TCellKey, QAccessible::Id> CellIds;
 std::map<const TControl*, TPoint> FormerCurrent;
 
+int Made = 0;
+
 template <typename Key, typename Make>
 QAccessibleInterface* Kept(std::map<Key, QAccessible::Id>& Ids, const Key& K, Make&& New) {
     if (auto Found = Ids.find(K); Found != Ids.end()) return QAccessible::accessibleInterface(Found->second);
     QAccessibleInterface* I = New();
+    ++Made;
     Ids.emplace(K, QAccessible::registerAccessibleInterface(I));
     return I;
 }
@@ -482,7 +485,7 @@ private:
     QAccessibleInterface* Current() const { return CellInterface(Grid(), Grid()->Col(), Grid()->Row()); }
 };
 
-QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
+QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
     if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
     if (ClassName != QLatin1String(TPaintedWidget::staticMetaObject.className())) return nullptr;
@@ -491,6 +494,16 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
     TWinControl* C = Painted->Control();
     if (auto* Grid = dynamic_cast<TStringGrid*>(C)) return new TGridAccessible(W, Grid);
     return new TControlAccessible(W, C);
+}
+
+// Qt asks for interfaces while nobody listens too (its updateAccessibility resolves the
+// event's interface before it looks whether anyone is active): then the library makes
+// none, and what Qt made instead is replaced once a client comes.
+QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
+    if (!QAccessible::isActive()) return nullptr;
+    QAccessibleInterface* I = NewInterface(ClassName, Object);
+    if (I) ++Made;
+    return I;
 }
 
 void Tell(QAccessibleEvent&& Event) { QAccessible::updateAccessibility(&Event); }
@@ -541,9 +554,31 @@ void Notify(TControl* C, TAccessibleChange What) {
     if (IsTold(C)) static_cast<TGraphicAccessible*>(InterfaceOf(C))->Changed();
 }
 
+bool IsOwn(QWidget* W, QAccessibleInterface* I) {
+    if (dynamic_cast<TFormWindow*>(W)) return I->role() == QAccessible::Window;
+    return dynamic_cast<TControlAccessible*>(I) != nullptr;
+}
+
+// A client came: the interfaces Qt made for the library's windows while nobody listened go.
+class TActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool Active) override {
+        if (!Active) return;
+        for (QWidget* W : QApplication::allWidgets()) {
+            if (!dynamic_cast<TFormWindow*>(W) && !dynamic_cast<TPaintedWidget*>(W)) continue;
+            QAccessibleInterface* I = QAccessible::queryAccessibleInterface(W);
+            if (I && !IsOwn(W, I)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(I));
+        }
+    }
+};
+
 }  // namespace
 
+int AccessibleInterfacesMade() { return Made; }
+
 void InstallAccessibility() {
+    static TActivation Activation;
+    QAccessible::installActivationObserver(&Activation);
     QAccessible::installFactory(Factory);
     SetAccessibleNotifier(Notify);
 }

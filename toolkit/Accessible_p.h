@@ -10,5 +10,7 @@ namespace ludrix {
 // Called before the Qt application is made, so that the library's interfaces come before
 // Qt's own for the library's windows. Qt asks for them only while a client listens.
 void InstallAccessibility();
+// How many interfaces the library has made so far: none while nobody listens.
+int AccessibleInterfacesMade();
 
 }  // namespace ludrix
