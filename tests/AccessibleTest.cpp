@@ -95,6 +95,24 @@ private slots:
         QVERIFY(Heard.empty());
     }
 
+    void every_cell_lies_where_its_board_shows_it() {
+        TWindowFixture W;
+        QWidget* Window = access::Window(Form1);
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            QRect Cells;
+            for (int Row = 0; Row < 8; ++Row)
+                for (int Col = 0; Col < 8; ++Col) {
+                    const map::TBox Box = map::CellBox(Board, Col, Row);
+                    const QRect Want(Window->mapToGlobal(QPoint(Box.Left, Box.Top)), QSize(Box.Width, Box.Height));
+                    QAccessibleInterface* Cell = CellOf(Board, Col, Row);
+                    QCOMPARE(Cell->rect(), Want);
+                    QCOMPARE(Cell->parent()->indexOfChild(Cell), Row * 8 + Col);
+                    Cells |= Want;
+                }
+            QVERIFY(CellOf(Board, 0, 0)->parent()->rect().contains(Cells));
+        }
+    }
+
     void a_cells_action_does_what_a_click_there_does_data() {
         QTest::addColumn<int>("Board");
         QTest::addColumn<QStringList>("Position");
