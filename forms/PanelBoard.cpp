@@ -17,6 +17,10 @@ void TForm1::BuildPanelBoard() {
             Panel->SetColor(EmptyColor);
             Panel->SetParent(this);
             Panel->OnClick = [this](TObject* Sender) { PanelClick(Sender); };
+            Panel->SetAccessibleGroup("Board 1");
+            Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
+                return CellName(Col, Row, As<TPanel>(Sender)->Tag());
+            };
         }
 }
 

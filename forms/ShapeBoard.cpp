@@ -29,6 +29,10 @@ void TForm1::BuildShapeBoard() {
             Shape->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
                 ShapeMouseUp(Sender, Button, Shift, X, Y);
             };
+            Shape->SetAccessibleGroup("Board 2");
+            Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
+                return CellName(Col, Row, As<TShape>(Sender)->Tag());
+            };
         }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "toolkit/Accessible_p.h"
 #include "toolkit/Form.h"
 #include "toolkit/FormWindow_p.h"
 #include "toolkit/WinControl_p.h"
@@ -19,6 +20,8 @@ QWidget* Window(const TForm* Form) { return FormWindow(Form); }
 QWidget* Widget(const TWinControl* Control) { return WidgetOf(Control); }
 
 TControl* Captured(const TForm* Form) { return FormWindow(Form)->Captured(); }
+
+int AccessibleInterfacesMade() { return ludrix::AccessibleInterfacesMade(); }
 
 void RunPendingEvents() { QCoreApplication::processEvents(); }
 

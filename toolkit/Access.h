@@ -18,6 +18,8 @@ QWidget* Window(const TForm* Form);
 QWidget* Widget(const TWinControl* Control);
 // The control that holds the mouse in Form's window; null when none does.
 TControl* Captured(const TForm* Form);
+// How many accessible interfaces the library has made since the program started.
+int AccessibleInterfacesMade();
 // Handles the events that are waiting, input among them, as the event loop would.
 void RunPendingEvents();
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "toolkit/Accessible_p.h"
 #include "toolkit/Font_p.h"
 #include "toolkit/Form.h"
 
@@ -76,6 +77,7 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
+    InstallAccessibility();
     QtHandler = qInstallMessageHandler(WhileStarting);
     QtApplication = std::make_unique<QApplication>(Argc, Argv);
     // It started: what Qt said on the way is said now, as it would have been.

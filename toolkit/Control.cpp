@@ -1,10 +1,25 @@
 #include "toolkit/Control.h"
 
+#include "toolkit/Control_p.h"
+
 namespace ludrix {
+
+namespace {
+
+TAccessibleNotifier Notifier = nullptr;
+
+}  // namespace
+
+void SetAccessibleNotifier(TAccessibleNotifier Value) { Notifier = Value; }
+
+void NotifyAccessible(TControl* Control, TAccessibleChange What) {
+    if (Notifier) Notifier(Control, What);
+}
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 
 TControl::~TControl() {
+    NotifyAccessible(this, TAccessibleChange::Gone);
     if (FParent) {
         FParent->InvalidateRect(FBounds);
         FParent->RemoveControl(this);

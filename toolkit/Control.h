@@ -92,6 +92,14 @@ public:
     // Whole notches; positive when the wheel is turned up.
     virtual void MouseWheel(int Notches, TShiftState Shift);
 
+    // What an assistive client is told of the control. With a name event it is something to
+    // press, named by the event whenever a client asks, whose one action is a left click at
+    // its centre. Controls of one parent given the same group are told as one group of that
+    // name, in reading order.
+    TAccessibleNameEvent OnAccessibleName;
+    const String& AccessibleGroup() const { return FAccessibleGroup; }
+    void SetAccessibleGroup(const String& Value) { FAccessibleGroup = Value; }
+
     // Controls made of a platform widget handle the mouse input they are given themselves.
     virtual bool HasNativeInput() const { return false; }
 
@@ -120,6 +128,7 @@ private:
     TColor FColor = clDefault;
     std::optional<TFont> FFont;
     TCursor FCursor = crDefault;
+    String FAccessibleGroup;
     friend class TControlParent;
 };
 

@@ -99,6 +99,11 @@ TWinControl* TFormWindow::FocusedControl() const {
     return C == FForm ? nullptr : C;
 }
 
+void TFormWindow::ShowPoint(const QWidget* Inside, QPoint Point) {
+    const QPoint InClient = Inside->mapTo(FScroller->widget(), Point);
+    FScroller->ensureVisible(InClient.x(), InClient.y());
+}
+
 void TFormWindow::resizeEvent(QResizeEvent*) { FScroller->setGeometry(rect()); }
 
 void TFormWindow::showEvent(QShowEvent* Event) {

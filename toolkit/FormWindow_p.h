@@ -49,6 +49,9 @@ class QWheelEvent;
 namespace ludrix {
 
 class TFormWindow : public QWidget {
+    // A class of its own for Qt, so that the library's accessible interface is the one found.
+    Q_OBJECT
+
 public:
     // Form is the window's client area; Activated runs once, at the first show.
     TFormWindow(TWinControl* Form, std::function<void()> Activated);
@@ -58,6 +61,8 @@ public:
     // The focused control, whether or not the window is active; null when none is.
     TWinControl* FocusedControl() const;
     TControl* Captured() const { return FCaptured.Get(); }
+    // Scrolls the client area so that a point of a widget inside it shows.
+    void ShowPoint(const QWidget* Inside, QPoint Point);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

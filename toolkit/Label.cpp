@@ -1,5 +1,7 @@
 #include "toolkit/Label.h"
 
+#include "toolkit/Control_p.h"
+
 namespace ludrix {
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
@@ -9,6 +11,7 @@ void TLabel::SetCaption(const String& Value) {
     FCaption = Value;
     Invalidate();
     AdjustBounds();
+    NotifyAccessible(this, TAccessibleChange::Text);
 }
 
 void TLabel::FontChanged() {

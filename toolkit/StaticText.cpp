@@ -1,12 +1,18 @@
 #include "toolkit/StaticText.h"
 
 #include "toolkit/Colors_p.h"
+#include "toolkit/Control_p.h"
 
 namespace ludrix {
 
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
 
-void TStaticText::SetCaption(const String& Value) { SetShown(FCaption, Value); }
+void TStaticText::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    Invalidate();
+    NotifyAccessible(this, TAccessibleChange::Text);
+}
 
 void TStaticText::SetAlignment(TAlignment Value) { SetShown(FAlignment, Value); }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "toolkit/Arrays.h"
+#include "toolkit/Control_p.h"
 
 namespace ludrix {
 
@@ -149,6 +150,7 @@ void TStringGrid::MoveCurrent(TPoint Cell) {
     FCurrent = Cell;
     InvalidateCell(Old);
     InvalidateCell(Cell);
+    if (Old != Cell) NotifyAccessible(this, TAccessibleChange::Current);
 }
 
 void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {

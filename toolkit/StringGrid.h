@@ -33,6 +33,7 @@ struct TGridDrawState {
 };
 
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
+using TAccessibleCellNameEvent = std::function<String(TObject* Sender, int ACol, int ARow)>;
 using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 class TStringGrid : public TWinControl {
@@ -78,6 +79,9 @@ public:
 
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;
+    // An assistive client sees the grid as a table, named by OnAccessibleName, whose cells
+    // are named by this event; a cell's one action is a left press on it.
+    TAccessibleCellNameEvent OnAccessibleCellName;
 
     void Paint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

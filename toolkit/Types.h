@@ -50,6 +50,7 @@ struct TShiftState {
 enum TVirtualKey { vkOther, vkPrior, vkNext, vkEnd, vkHome, vkLeft, vkUp, vkRight, vkDown };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TAccessibleNameEvent = std::function<String(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // Only what the window needs: a control kept along its parent's bottom edge.

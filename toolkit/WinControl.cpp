@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 
 #include "toolkit/Canvas_p.h"
+#include "toolkit/Control_p.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
@@ -31,7 +32,7 @@ void TPaintedWidget::paintEvent(QPaintEvent* Event) {
 
 void TPaintedWidget::resizeEvent(QResizeEvent*) { FControl->AlignControls(); }
 
-void TPaintedWidget::focusInEvent(QFocusEvent*) {}
+void TPaintedWidget::focusInEvent(QFocusEvent*) { NotifyAccessible(FControl, TAccessibleChange::Focus); }
 
 void TPaintedWidget::focusOutEvent(QFocusEvent*) {}
 

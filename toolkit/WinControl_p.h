@@ -11,13 +11,19 @@ namespace ludrix {
 // A window that the library paints itself: background, the control's own picture, then its
 // graphic children. It takes no input of its own: the form's window delivers that.
 class TPaintedWidget : public QWidget {
+    // A class of its own for Qt, so that the library's accessible interface is the one found.
+    Q_OBJECT
+
 public:
     TPaintedWidget(TWinControl* Control, QWidget* Parent);
+    // Known from the start, before the control has adopted this window.
+    TWinControl* Control() const { return FControl; }
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
-    // Nothing of the library shows the focus by itself: no repaint when it comes or goes.
+    // Nothing of the library shows the focus by itself: no repaint when it comes or goes;
+    // an assistive client is told.
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
 

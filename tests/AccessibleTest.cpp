@@ -1,0 +1,215 @@
+// What an assistive client is given, in process: nothing at all while nobody listens; a
+// cell's action that does what a click there does; the status lines and the grid's current
+// cell told as they change.
+
+#include <QAccessible>
+
+#include "Harness.h"
+
+using namespace ludrix;
+using namespace ludrix::test;
+
+namespace {
+
+struct THeard {
+    QAccessible::Event Type;
+    QString Name;
+};
+std::vector<THeard> Heard;
+
+// Only what a screen reader says from; other events may come while windows are half gone.
+void Record(QAccessibleEvent* E) {
+    const QAccessible::Event Type = E->type();
+    if (Type != QAccessible::NameChanged && Type != QAccessible::TextUpdated && Type != QAccessible::Focus &&
+        Type != QAccessible::Selection)
+        return;
+    QAccessibleInterface* I = E->accessibleInterface();
+    Heard.push_back({Type, I ? I->text(QAccessible::Name) : QString()});
+}
+
+bool WasHeard(QAccessible::Event Type, const QString& Name) {
+    return std::any_of(Heard.begin(), Heard.end(), [&](const THeard& H) { return H.Type == Type && H.Name == Name; });
+}
+
+QStringList Said() {
+    QStringList Names;
+    for (const THeard& H : Heard)
+        if (H.Type == QAccessible::NameChanged || H.Type == QAccessible::TextUpdated) Names << H.Name;
+    return Names;
+}
+
+QAccessibleInterface* Find(QAccessibleInterface* Root, QAccessible::Role Role, const QString& Name) {
+    if (Root->role() == Role && Root->text(QAccessible::Name) == Name) return Root;
+    for (int I = 0; I < Root->childCount(); ++I)
+        if (QAccessibleInterface* Found = Find(Root->child(I), Role, Name)) return Found;
+    return nullptr;
+}
+
+QAccessibleInterface* WindowInterface() { return QAccessible::queryAccessibleInterface(access::Window(Form1)); }
+
+QAccessibleInterface* GridInterface() { return Find(WindowInterface(), QAccessible::Table, "Board 3"); }
+
+QAccessibleInterface* CellOf(TBoard Board, int Col, int Row) {
+    if (Board == Grid) return GridInterface()->tableInterface()->cellAt(Row, Col);
+    QAccessibleInterface* Group = Find(WindowInterface(), QAccessible::Grouping, Board == Panels ? "Board 1" : "Board 2");
+    return Group ? Group->child(Row * 8 + Col) : nullptr;
+}
+
+QString NameOf(int Col, int Row, QChar Piece) {
+    const QString What = Piece == 'R' ? "Red" : Piece == 'B' ? "Blue" : "empty";
+    return QString("column %1, row %2, %3").arg(Col + 1).arg(Row + 1).arg(What);
+}
+
+struct TOutcome {
+    QStringList Tags;
+    QString Status, Message;
+};
+
+}  // namespace
+
+class AccessibleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QAccessible::installUpdateHandler(Record); }
+    // Every test but the first needs a client listening: the accessibility bus is there.
+    void init() {
+        if (QTest::currentTestFunction() != QByteArray("nothing_is_made_or_told_while_nobody_listens"))
+            QTRY_VERIFY(QAccessible::isActive());
+        Heard.clear();
+    }
+
+    void nothing_is_made_or_told_while_nobody_listens() {
+        QVERIFY(!QAccessible::isActive());
+        const int Before = access::AccessibleInterfacesMade();
+        TWindowFixture W;
+        W.Click(PanelCell("24"));
+        W.Click(ShapeCell("24"));
+        W.Click(GridCell("24"));
+        W.Key(Qt::Key_Up);
+        W.Wheel(GridCell("24"), 120);
+        Form1->Label1B->SetCaption("a line nobody hears");
+        QCOMPARE(Tags(Panels)[4], "..RRR...");
+        QCOMPARE(Tags(Grid)[2], "..R.....");
+        QCOMPARE(access::AccessibleInterfacesMade(), Before);
+        QVERIFY(Heard.empty());
+    }
+
+    void every_cell_lies_where_its_board_shows_it() {
+        TWindowFixture W;
+        QWidget* Window = access::Window(Form1);
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            QRect Cells;
+            for (int Row = 0; Row < 8; ++Row)
+                for (int Col = 0; Col < 8; ++Col) {
+                    const map::TBox Box = map::CellBox(Board, Col, Row);
+                    const QRect Want(Window->mapToGlobal(QPoint(Box.Left, Box.Top)), QSize(Box.Width, Box.Height));
+                    QAccessibleInterface* Cell = CellOf(Board, Col, Row);
+                    QCOMPARE(Cell->rect(), Want);
+                    QCOMPARE(Cell->parent()->indexOfChild(Cell), Row * 8 + Col);
+                    Cells |= Want;
+                }
+            QVERIFY(CellOf(Board, 0, 0)->parent()->rect().contains(Cells));
+        }
+    }
+
+    void a_cells_action_does_what_a_click_there_does_data() {
+        QTest::addColumn<int>("Board");
+        QTest::addColumn<QStringList>("Position");
+        QTest::addColumn<QString>("Move");
+        QTest::addColumn<bool>("Played");
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            const QString Name = QString("board %1: ").arg(int(Board) + 1);
+            QTest::addRow("%s", qPrintable(Name + "an opening move")) << int(Board) << positions::Start << "24" << true;
+            QTest::addRow("%s", qPrintable(Name + "an occupied cell")) << int(Board) << positions::Start << "33" << false;
+            QTest::addRow("%s", qPrintable(Name + "an empty cell that closes nothing"))
+                << int(Board) << positions::Start << "00" << false;
+            QTest::addRow("%s", qPrintable(Name + "a move that makes Blue pass"))
+                << int(Board) << positions::PassThenStuck << "20" << true;
+            QTest::addRow("%s", qPrintable(Name + "the move that fills the board"))
+                << int(Board) << positions::DrawInOne << "77" << true;
+        }
+    }
+    void a_cells_action_does_what_a_click_there_does() {
+        QFETCH(int, Board);
+        QFETCH(QStringList, Position);
+        QFETCH(QString, Move);
+        QFETCH(bool, Played);
+        const TBoard B = TBoard(Board);
+        const int Col = Move[0].digitValue(), Row = Move[1].digitValue();
+        auto Play = [&](bool ByAction) {
+            TWindowFixture W;
+            SetPosition(B, Position, 1);
+            const QStringList Before = Tags(B);
+            if (ByAction) {
+                QAccessibleInterface* Cell = CellOf(B, Col, Row);
+                if (!Cell) qFatal("no cell");
+                if (Cell->text(QAccessible::Name) != NameOf(Col, Row, Before[Row][Col])) qFatal("a wrong name");
+                if (Cell->actionInterface()->actionNames() != QStringList{QAccessibleActionInterface::pressAction()})
+                    qFatal("not one action");
+                Heard.clear();
+                Cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            } else {
+                W.Click(CellAt(B, Move));
+            }
+            return TOutcome{Tags(B), StatusOf(B), MessageOf(B)};
+        };
+        const TOutcome Clicked = Play(false);
+        const TOutcome Pressed = Play(true);
+        QCOMPARE(Pressed.Tags, Clicked.Tags);
+        QCOMPARE(Pressed.Status, Clicked.Status);
+        QCOMPARE(Pressed.Message, Clicked.Message);
+        QCOMPARE(Pressed.Tags != Position, Played);
+        // A move is told by its lines; a refused one says nothing, as for the mouse.
+        if (Played)
+            QVERIFY2(Said().contains(Pressed.Status), qPrintable(Said().join(" | ")));
+        else
+            QCOMPARE(Said(), QStringList());
+    }
+
+    void a_label_tells_its_name_and_text_as_they_change() {
+        TWindowFixture W;
+        QAccessibleInterface* Label = Find(WindowInterface(), QAccessible::StaticText, StatusOf(Panels));
+        QVERIFY(Label);
+        for (const QString Line : {"Blue's turn, Score: Red. 4, Blue. 1", "No valid moves remaining for Blue", ""}) {
+            Heard.clear();
+            Form1->Label1->SetCaption(Line.toStdString());
+            QCOMPARE(Label->text(QAccessible::Name), Line);
+            QCOMPARE(Label->textInterface()->text(0, Label->textInterface()->characterCount()), Line);
+            QVERIFY(WasHeard(QAccessible::NameChanged, Line));
+            QVERIFY(WasHeard(QAccessible::TextUpdated, Line));
+        }
+    }
+
+    void the_grids_current_cell_is_focused_and_selected_as_it_moves() {
+        TWindowFixture W;
+        struct TStep {
+            const char* What;
+            std::function<void()> Do;
+            int Col, Row;
+            QChar Piece;
+        };
+        const TStep Steps[] = {
+            {"a click at 24", [&] { W.Click(GridCell("24")); }, 2, 4, 'R'},
+            {"Up", [&] { W.Key(Qt::Key_Up); }, 2, 3, 'B'},
+            {"the wheel up", [&] { W.Wheel(GridCell("00"), 120); }, 2, 2, 'R'},
+        };
+        QAccessibleInterface* Grid = GridInterface();
+        QAccessibleInterface* Former = nullptr;
+        for (const TStep& Step : Steps) {
+            Heard.clear();
+            Step.Do();
+            const QString Name = NameOf(Step.Col, Step.Row, Step.Piece);
+            QAccessibleInterface* Cell = Grid->tableInterface()->cellAt(Step.Row, Step.Col);
+            QVERIFY2(Cell->text(QAccessible::Name) == Name, Step.What);
+            QVERIFY2(WasHeard(QAccessible::Focus, Name) && WasHeard(QAccessible::Selection, Name), Step.What);
+            QVERIFY2(Cell->state().focused && Cell->state().selected, Step.What);
+            QCOMPARE(Grid->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{Cell});
+            if (Former) QVERIFY2(!Former->state().selected && !Former->state().focused, Step.What);
+            Former = Cell;
+        }
+    }
+};
+
+LUDRIX_TEST_MAIN(AccessibleTest)
+#include "AccessibleTest.moc"
