@@ -27,15 +27,8 @@ QTransform WindowToDevice(const QPainter& Painter) {
     return Painter.worldTransform().inverted() * Painter.deviceTransform();
 }
 
-double ScaleOf(const QPainter& Painter, TAxis Axis) {
-    const QTransform Device = WindowToDevice(Painter);
-    return Axis == Across ? Device.m11() : Device.m22();
-}
-
-double OriginOf(const QPainter& Painter, TAxis Axis) {
-    const QTransform Device = WindowToDevice(Painter);
-    return Axis == Across ? Device.dx() : Device.dy();
-}
+double ScaleOf(const QTransform& Device, TAxis Axis) { return Axis == Across ? Device.m11() : Device.m22(); }
+double ScaleOf(const QPainter& Painter, TAxis Axis) { return ScaleOf(WindowToDevice(Painter), Axis); }
 
 // The device pixel edge that a canvas coordinate falls on: the one a line fixed there, or
 // else the scaled coordinate rounded half up, as Qt rounds the edges it fills and clips to.
@@ -43,7 +36,9 @@ int Edge(const TPaintDevice& Device, TAxis Axis, int V) {
     const int W = WindowCoordinate(Device.Painter, Axis, V);
     const auto Fixed = Device.FixedEdges[Axis].find(W);
     if (Fixed != Device.FixedEdges[Axis].end()) return Fixed->second;
-    return int(std::floor(W * ScaleOf(Device.Painter, Axis) + OriginOf(Device.Painter, Axis) + 0.5));
+    const QTransform ToDevice = WindowToDevice(Device.Painter);
+    const double Origin = Axis == Across ? ToDevice.dx() : ToDevice.dy();
+    return int(std::floor(W * ScaleOf(ToDevice, Axis) + Origin + 0.5));
 }
 
 void FixEdge(TPaintDevice& Device, TAxis Axis, int V, int DeviceEdge) {
@@ -127,21 +122,23 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     QPainter& Painter = FDevice.Painter;
     const int P = DeviceWidth(Painter, Across, Pen.Width);
     Painter.save();
-    Painter.setWorldTransform(WindowToDevice(Painter).inverted());
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.setBrush(ToQColor(Brush.Color));
-    // Qt's outline lies around the rectangle it is given; ours stays inside D. A one-pixel
-    // outline is drawn on the rectangle's edge pixels, a wider one centred on its edge.
-    if (P == 0) {
-        Painter.setPen(Qt::NoPen);
-        Painter.drawEllipse(D);
-    } else if (P == 1) {
-        Painter.setPen(QPen(ToQColor(Pen.Color), 1));
-        Painter.drawEllipse(D.adjusted(0, 0, -1, -1));
-    } else {
-        Painter.setPen(QPen(ToQColor(Pen.Color), P));
-        const double Half = P / 2.0;
-        Painter.drawEllipse(QRectF(D).adjusted(Half, Half, -Half, -Half));
+    {
+        TDevicePixels Pixels(Painter);
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.setBrush(ToQColor(Brush.Color));
+        // Qt's outline lies around the rectangle it is given; ours stays inside D. A one-pixel
+        // outline is drawn on the rectangle's edge pixels, a wider one centred on its edge.
+        if (P == 0) {
+            Painter.setPen(Qt::NoPen);
+            Painter.drawEllipse(D);
+        } else if (P == 1) {
+            Painter.setPen(QPen(ToQColor(Pen.Color), 1));
+            Painter.drawEllipse(D.adjusted(0, 0, -1, -1));
+        } else {
+            Painter.setPen(QPen(ToQColor(Pen.Color), P));
+            const double Half = P / 2.0;
+            Painter.drawEllipse(QRectF(D).adjusted(Half, Half, -Half, -Half));
+        }
     }
     Painter.restore();
 }
