@@ -19,7 +19,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum TControlKind { ckLabel, ckButton, ckStaticText, ckMemo };
+class TComponent;
+class TControl;
+
+// The kinds of control that a description can name. A kind makes a new control of its own
+// for an owner, and is defined in that control's own source file.
+using TControlKind = TControl* (*)(TComponent* AOwner);
+TControl* ckLabel(TComponent* AOwner);
+TControl* ckButton(TComponent* AOwner);
+TControl* ckStaticText(TComponent* AOwner);
+TControl* ckMemo(TComponent* AOwner);
+
+// One control of the window. The form sets its name, parent, handler and tab order; the
+// control takes the rest itself (TControl::ApplyDescription), each kind what it has.
 
 struct TControlDescription {
     TControlKind Kind = ckLabel;

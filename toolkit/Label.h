@@ -13,6 +13,7 @@ public:
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
 
+    void ApplyDescription(const TControlDescription& Entry) override;
     void Paint(TCanvas& Canvas) override;
 
 protected:

@@ -12,6 +12,7 @@
 #include "toolkit/Canvas_p.h"
 #include "toolkit/Colors_p.h"
 #include "toolkit/Font_p.h"
+#include "toolkit/FormDescription.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
@@ -126,6 +127,8 @@ private:
 
 }  // namespace
 
+TControl* ckMemo(TComponent* AOwner) { return new TMemo(AOwner); }
+
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
     SetTabStop(true);
     SetColor(clWindow);
@@ -144,6 +147,11 @@ void TMemo::SetLines(const std::vector<String>& Value) {
     if (Value == Lines()) return;
     FLines = Value;
     if (auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this))) W->setPlainText(Joined(FLines));
+}
+
+void TMemo::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetLines(E.Lines);
 }
 
 THandle TMemo::CreateHandle(THandle ParentHandle) {

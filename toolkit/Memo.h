@@ -17,6 +17,7 @@ public:
     // The text as the user sees it now, one entry a line.
     std::vector<String> Lines() const;
     void SetLines(const std::vector<String>& Value);
+    void ApplyDescription(const TControlDescription& Entry) override;
     // The most characters it holds: typing or pasting past it inserts only what fits. A
     // line break is one character.
     int MaxLength() const { return FMaxLength; }

@@ -2,10 +2,19 @@
 
 #include "toolkit/Colors_p.h"
 #include "toolkit/Control_p.h"
+#include "toolkit/FormDescription.h"
 
 namespace ludrix {
 
+TControl* ckStaticText(TComponent* AOwner) { return new TStaticText(AOwner); }
+
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TStaticText::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetCaption(E.Caption);
+    SetAlignment(E.Alignment);
+}
 
 void TStaticText::SetCaption(const String& Value) {
     if (Value == FCaption) return;

@@ -15,6 +15,7 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
 
+    void ApplyDescription(const TControlDescription& Entry) override;
     void Paint(TCanvas& Canvas) override;
 
 private:
