@@ -15,10 +15,9 @@ struct TBrush {
     friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
+// A solid line one pixel wide.
 struct TPen {
     TColor Color = clBlack;
-    int Width = 1;
-    friend bool operator==(const TPen&, const TPen&) = default;
 };
 
 class TCanvas {

@@ -31,10 +31,7 @@ void TStaticText::Paint(TCanvas& Canvas) {
     // link colour, else its text colour.
     Canvas.Font.Color = FromQColor(Legible(Color(), {Canvas.Font.Color, clHotLight, clWindowText}));
     const int TextWidth = Canvas.TextWidth(FCaption);
-    int X = 0;
-    if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
-    if (FAlignment == taRightJustify) X = Width() - TextWidth;
-    Canvas.TextOut(X, 0, FCaption);
+    Canvas.TextOut(FAlignment == taCenter ? (Width() - TextWidth) / 2 : 0, 0, FCaption);
 }
 
 }  // namespace ludrix

@@ -29,7 +29,6 @@ public:
     // Children in the order they were given this parent; later ones lie on top.
     const std::vector<TControl*>& Controls() const { return FControls; }
 
-    bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
     bool CanFocus() const;
     bool Focused() const;
