@@ -28,14 +28,14 @@ void TStringGrid::Resize() {
 }
 
 void TStringGrid::SetColCount(int Value) {
-    if (Value < 1) throw ERangeError();
+    if (Value <= FFixedCols) throw ERangeError();
     if (Value == FColCount) return;
     FColCount = Value;
     Resize();
 }
 
 void TStringGrid::SetRowCount(int Value) {
-    if (Value < 1) throw ERangeError();
+    if (Value <= FFixedRows) throw ERangeError();
     if (Value == FRowCount) return;
     FRowCount = Value;
     Resize();

@@ -44,8 +44,9 @@ public:
     explicit TStringGrid(TComponent* AOwner);
     const char* ClassName() const override { return "TStringGrid"; }
 
-    // A count below 1, or fixed columns or rows that leave none that is not, raises
-    // ERangeError. The current cell goes to the first cell that is not fixed.
+    // Counts and fixed columns or rows that leave no column or row that is not fixed raise
+    // ERangeError, so the current cell is never a fixed one. Setting the fixed columns or
+    // rows puts it on the first column or row that is not.
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
     int RowCount() const { return FRowCount; }
