@@ -1,8 +1,9 @@
 #pragma once
-// Drawing surface handed to a control while it paints. Painting is not antialiased and
-// follows the library's rectangle rule: right and bottom edges are exclusive. At any scale
-// each edge falls on a whole device pixel: a rectangle's edges where its neighbours' do, a
-// line or a bevel as many device pixels wide wherever it lies, a circle round.
+// Drawing surface handed to a control while it paints. Fills, edges and circles are not
+// antialiased (text is smoothed) and follow the library's rectangle rule: right and bottom
+// edges are exclusive. At any scale each edge falls on a whole device pixel: a rectangle's
+// edges where its neighbours' do, a line or a bevel as many device pixels wide wherever it
+// lies, a circle round.
 
 #include "toolkit/Colors.h"
 #include "toolkit/Font.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A control: a component with bounds inside a parent, a colour and a font that it takes
-// from the parent until it is given its own, and the mouse events that its window raises
-// on it.
+// from the parent until it is given its own, and the mouse events that its form's window
+// raises on it.
 
 #include <optional>
 

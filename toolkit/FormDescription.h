@@ -41,7 +41,8 @@ struct TControlDescription {
     int Width = 0;
     int Height = 0;
     String Caption;
-    // -1: not a tab stop.
+    // The place in the form's tab order; -1: none. Only a control that takes the focus is
+    // ever focused by it.
     int TabOrder = -1;
     TColor Color = clDefault;
     // Without one the control takes its form's font.

@@ -4,7 +4,8 @@
 
 namespace ludrix {
 
-// One line of text painted by its parent; it sizes itself to its text.
+// One line of text painted by its parent. It sizes itself to its text when its caption or
+// font changes, so a designed empty caption keeps its designed size.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);

@@ -25,8 +25,8 @@ QString Joined(const std::vector<String>& Lines) {
     return Text.join('\n');
 }
 
-// The memo's window. Everything that inserts text goes through Insert, which takes only
-// what fits under the memo's limit.
+// The memo's window. Every insertion that may not fit, and every paste or drop, goes
+// through Insert, which takes only what fits under the memo's limit.
 class TMemoWidget : public QPlainTextEdit {
 public:
     TMemoWidget(const TMemo* Memo, QWidget* Parent) : QPlainTextEdit(Parent), FMemo(Memo) {

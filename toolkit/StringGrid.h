@@ -90,7 +90,7 @@ public:
     bool KeyDown(TVirtualKey Key, TShiftState Shift) override;
 
 private:
-    // The cell at a point of the control; false off the cells.
+    // The cell at a point of the control; false off the cells, and on a fixed one.
     bool CellAt(int X, int Y, TPoint& Cell) const;
     // Asks OnSelectCell, and moves the current cell if it may.
     void MoveCurrent(TPoint Cell);

@@ -50,7 +50,8 @@ protected:
     void BoundsChanged(const TRect& Old) override;
     void ColorChanged() override;
     void FontChanged() override;
-    // Brings the window's font, colours and cursor up to date.
+    // Brings what the window shows of the control's settings (text, font, colours) up to
+    // date; the cursor is set apart, by SetCursor.
     virtual void ApplyStyle();
     void ChildBoundsChanged() override { AlignControls(); }
 
