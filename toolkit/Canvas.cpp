@@ -150,8 +150,6 @@ void TCanvas::TextOut(int X, int Y, const String& Text) {
 
 int TCanvas::TextWidth(const String& Text) const { return ludrix::TextWidth(Font, Text); }
 
-int TCanvas::TextHeight(const String&) const { return ludrix::TextHeight(Font); }
-
 bool TCanvas::Exposed(const TRect& R) const {
     return FDevice.Exposed.intersects(FDevice.Painter.transform().mapRect(ToQRect(R)));
 }

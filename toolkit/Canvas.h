@@ -47,7 +47,6 @@ public:
     // Writes Text with its top-left corner at (X, Y), in the font's colour, on no background.
     void TextOut(int X, int Y, const String& Text);
     int TextWidth(const String& Text) const;
-    int TextHeight(const String& Text) const;
 
     // Whether any of R (in the canvas's current coordinates) is being painted.
     bool Exposed(const TRect& R) const;
