@@ -1,5 +1,6 @@
-// The interfaces of a graphic control and of a window the library paints, and the helpers
-// they share: the library's types in Qt's terms, places on the screen, presses.
+// What the library's interfaces share, in the order of AccessibleControl_p.h: the helpers
+// (the library's types in Qt's terms, places on the screen, presses), the interface of a
+// graphic control (InterfaceOf makes and keeps it), and that of a window the library paints.
 #include "toolkit/AccessibleControl_p.h"
 
 #include <QMouseEvent>

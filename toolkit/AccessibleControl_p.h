@@ -14,7 +14,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <optional>
 #include <vector>
 
 #include "toolkit/Control_p.h"
@@ -122,10 +121,10 @@ public:
 
 // 3. The tree
 
-// Whether a client sees the control at all: every window, and the graphic controls with a role.
+// Whether a client sees the control at all: every control whose window is on the screen, and
+// the graphic controls with a role; and the interface of a control: its window's, or the kept
+// one of a graphic control (AccessibleControl.cpp).
 bool IsTold(const TControl* C);
-// The interface of a control: its window's, or the kept one of a graphic control
-// (AccessibleControl.cpp).
 QAccessibleInterface* InterfaceOf(TControl* C);
 // The group of that name among a parent's controls, and where a control sits for a client: in
 // its group, else in its parent; what a client sees inside a window, a group standing where
@@ -134,7 +133,7 @@ QAccessibleInterface* GroupInterface(TWinControl* Parent, const String& Name);
 QAccessibleInterface* HolderOf(TControl* C);
 std::vector<QAccessibleInterface*> ChildrenOf(TWinControl* Parent);
 
-// A list of children, as Qt's interfaces ask for them.
+// A list of children, as Qt's interfaces ask for them (AccessibleGroup.cpp).
 int IndexIn(const std::vector<QAccessibleInterface*>& List, const QAccessibleInterface* I);
 QAccessibleInterface* ChildOf(const std::vector<QAccessibleInterface*>& List, int Index);
 QAccessibleInterface* ChildAtPoint(const std::vector<QAccessibleInterface*>& List, int X, int Y);

@@ -46,7 +46,7 @@ public:
     // A window that the library paints is told to a client as a pane, or a button when it
     // has a name event; the interface its window is read through is made when a client first
     // asks for it. A control whose window holds more than its children (a grid's cells) makes
-    // its own.
+    // its own; one made of a platform widget is told as the platform tells that widget.
     TAccessibleRole AccessibleRole() const override { return OnAccessibleName ? arButton : arPane; }
     virtual TControlAccessible* NewAccessible(THandle Window);
 
