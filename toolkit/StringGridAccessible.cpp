@@ -15,6 +15,7 @@ namespace ludrix {
 
 namespace {
 
+// One cell of a grid, named by the grid's event or else by its text.
 class TCellAccessible : public TLeafAccessible, public TPlainCell, public TPressAction {
 public:
     TCellAccessible(TStringGrid* Grid, int ACol, int ARow) : FGrid(Grid), FCol(ACol), FRow(ARow) {}
@@ -81,6 +82,7 @@ QAccessibleInterface* CellInterface(TStringGrid* Grid, int ACol, int ARow) {
 
 QAccessibleInterface* CurrentCell(TStringGrid* Grid) { return CellInterface(Grid, Grid->Col(), Grid->Row()); }
 
+// The grid's window: a table of all its cells, whose current cell is told as it moves.
 class TGridAccessible : public TControlAccessible, public TPlainTable {
 public:
     TGridAccessible(QWidget* W, TStringGrid* Grid) : TControlAccessible(W, Grid) {}

@@ -51,6 +51,7 @@ enum TVirtualKey { vkOther, vkPrior, vkNext, vkEnd, vkHome, vkLeft, vkUp, vkRigh
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TAccessibleNameEvent = std::function<String(TObject* Sender)>;
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // What an assistive client is told a control is.
 enum TAccessibleRole {
@@ -69,7 +70,6 @@ struct TAccessibleState {
     bool Selectable = false;
     bool Selected = false;
 };
-using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // Only what the window needs: a control kept along its parent's bottom edge.
 enum TAlign { alNone, alBottom };
