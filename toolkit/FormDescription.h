@@ -32,7 +32,6 @@ TControl* ckMemo(TComponent* AOwner);
 
 // One control of the window. The form sets its name, parent, handler and tab order; the
 // control takes the rest itself (TControl::ApplyDescription), each kind what it has.
-
 struct TControlDescription {
     TControlKind Kind = ckLabel;
     const char* Name = "";
