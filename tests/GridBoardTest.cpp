@@ -249,6 +249,13 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetCells(8, 0, "0"));
         QCOMPARE(QPoint(Board()->ColCount(), Board()->RowCount()), QPoint(8, 8));
         QCOMPARE(QPoint(Board()->FixedCols(), Board()->FixedRows()), QPoint(0, 0));
+        // A count that would leave only fixed columns or rows raises too, so that the
+        // current cell never lies on a fixed one.
+        Board()->SetFixedCols(2);
+        Board()->SetFixedRows(7);
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetColCount(2));
+        QVERIFY_THROWS_EXCEPTION(ERangeError, Board()->SetRowCount(7));
+        QCOMPARE(Current(), QPoint(2, 7));
     }
 
     void a_double_click_asks_once_and_shift_or_drag_never() {

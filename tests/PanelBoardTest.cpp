@@ -153,9 +153,17 @@ private slots:
     }
 
     void double_click_is_one_attempt() {
-        // Blue's reply 23 is legal; a double click on it must not also try it for Red.
+        // Blue's reply 23 is legal; a double click on it must not also try it for Red. That
+        // second try would be refused, the cell being taken, so the tries are counted.
         W->Click(PanelCell(2, 4));
+        TPanel* Panel = Form1->Board1Cells[2][3];
+        int Attempts = 0;
+        Panel->OnClick = [&Attempts, Play = Panel->OnClick](TObject* Sender) {
+            ++Attempts;
+            Play(Sender);
+        };
         W->DoubleClick(PanelCell(2, 3));
+        QCOMPARE(Attempts, 1);
         QCOMPARE(Status(), "Red's turn, Score: Red. 3, Blue. 3");
         CheckConsistent();
     }

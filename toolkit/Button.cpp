@@ -3,11 +3,19 @@
 #include <QPushButton>
 
 #include "toolkit/Font_p.h"
+#include "toolkit/FormDescription.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
 
+TControl* ckButton(TComponent* AOwner) { return new TButton(AOwner); }
+
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TButton::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetCaption(E.Caption);
+}
 
 void TButton::SetCaption(const String& Value) {
     if (Value == FCaption) return;

@@ -14,6 +14,8 @@ public:
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
 
+    void ApplyDescription(const TControlDescription& Entry) override;
+
 protected:
     THandle CreateHandle(THandle ParentHandle) override;
     void ApplyStyle() override;

@@ -120,18 +120,16 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
         D = QRect(D.left() + (D.width() - Side) / 2, D.top() + (D.height() - Side) / 2, Side, Side);
     }
     QPainter& Painter = FDevice.Painter;
-    const int P = DeviceWidth(Painter, Across, Pen.Width);
+    const int P = DeviceWidth(Painter, Across, 1);
     Painter.save();
     {
         TDevicePixels Pixels(Painter);
         Painter.setRenderHint(QPainter::Antialiasing, false);
         Painter.setBrush(ToQColor(Brush.Color));
         // Qt's outline lies around the rectangle it is given; ours stays inside D. A one-pixel
-        // outline is drawn on the rectangle's edge pixels, a wider one centred on its edge.
-        if (P == 0) {
-            Painter.setPen(Qt::NoPen);
-            Painter.drawEllipse(D);
-        } else if (P == 1) {
+        // outline is drawn on the rectangle's edge pixels, a wider one (at a scale) centred
+        // on its edge.
+        if (P == 1) {
             Painter.setPen(QPen(ToQColor(Pen.Color), 1));
             Painter.drawEllipse(D.adjusted(0, 0, -1, -1));
         } else {
@@ -151,8 +149,6 @@ void TCanvas::TextOut(int X, int Y, const String& Text) {
 }
 
 int TCanvas::TextWidth(const String& Text) const { return ludrix::TextWidth(Font, Text); }
-
-int TCanvas::TextHeight(const String&) const { return ludrix::TextHeight(Font); }
 
 bool TCanvas::Exposed(const TRect& R) const {
     return FDevice.Exposed.intersects(FDevice.Painter.transform().mapRect(ToQRect(R)));

@@ -1,8 +1,9 @@
 #pragma once
-// Drawing surface handed to a control while it paints. Painting is not antialiased and
-// follows the library's rectangle rule: right and bottom edges are exclusive. At any scale
-// each edge falls on a whole device pixel: a rectangle's edges where its neighbours' do, a
-// line or a bevel as many device pixels wide wherever it lies, a circle round.
+// Drawing surface handed to a control while it paints. Fills, edges and circles are not
+// antialiased (text is smoothed) and follow the library's rectangle rule: right and bottom
+// edges are exclusive. At any scale each edge falls on a whole device pixel: a rectangle's
+// edges where its neighbours' do, a line or a bevel as many device pixels wide wherever it
+// lies, a circle round.
 
 #include "toolkit/Colors.h"
 #include "toolkit/Font.h"
@@ -15,10 +16,9 @@ struct TBrush {
     friend bool operator==(const TBrush&, const TBrush&) = default;
 };
 
+// A solid line one pixel wide.
 struct TPen {
     TColor Color = clBlack;
-    int Width = 1;
-    friend bool operator==(const TPen&, const TPen&) = default;
 };
 
 class TCanvas {
@@ -47,7 +47,6 @@ public:
     // Writes Text with its top-left corner at (X, Y), in the font's colour, on no background.
     void TextOut(int X, int Y, const String& Text);
     int TextWidth(const String& Text) const;
-    int TextHeight(const String& Text) const;
 
     // Whether any of R (in the canvas's current coordinates) is being painted.
     bool Exposed(const TRect& R) const;

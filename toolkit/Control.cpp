@@ -1,6 +1,7 @@
 #include "toolkit/Control.h"
 
 #include "toolkit/Control_p.h"
+#include "toolkit/FormDescription.h"
 
 namespace ludrix {
 
@@ -37,6 +38,14 @@ void TControl::SetParent(TControlParent* AParent) {
         FParent->AddControl(this);
         Invalidate();
     }
+}
+
+void TControl::ApplyDescription(const TControlDescription& E) {
+    if (E.Font) SetFont(*E.Font);
+    if (E.Color != clDefault) SetColor(E.Color);
+    SetBounds(E.Left, E.Top, E.Width, E.Height);
+    SetAlign(E.Align);
+    SetCursor(E.Cursor);
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {

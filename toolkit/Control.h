@@ -1,7 +1,7 @@
 #pragma once
 // A control: a component with bounds inside a parent, a colour and a font that it takes
-// from the parent until it is given its own, and the mouse events that its window raises
-// on it.
+// from the parent until it is given its own, and the mouse events that its form's window
+// raises on it.
 
 #include <optional>
 
@@ -14,6 +14,7 @@
 namespace ludrix {
 
 class TControl;
+struct TControlDescription;
 
 // What a control asks of the control that holds it: a place, a repaint, and the colour and
 // font it inherits. Windowed controls are the ones that hold others.
@@ -48,6 +49,9 @@ public:
 
     TControlParent* Parent() const { return FParent; }
     virtual void SetParent(TControlParent* AParent);
+    // Takes the settings of its entry in a window description, once it has its parent: the
+    // ones every control has here, its own kind's in its override.
+    virtual void ApplyDescription(const TControlDescription& Entry);
 
     int Left() const { return FBounds.Left; }
     int Top() const { return FBounds.Top; }

@@ -2,28 +2,10 @@
 
 #include <algorithm>
 
-#include "toolkit/Button.h"
 #include "toolkit/FormWindow_p.h"
-#include "toolkit/Label.h"
-#include "toolkit/Memo.h"
-#include "toolkit/StaticText.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
-
-namespace {
-
-TControl* CreateDescribed(TForm* Form, const TControlDescription& D) {
-    switch (D.Kind) {
-    case ckLabel: return new TLabel(Form);
-    case ckButton: return new TButton(Form);
-    case ckStaticText: return new TStaticText(Form);
-    case ckMemo: return new TMemo(Form);
-    }
-    throw std::invalid_argument("unknown kind of control");
-}
-
-}  // namespace
 
 TForm::TForm(TComponent* AOwner)
     : TWinControl(AOwner), FWindow(new TFormWindow(this, [this] {
@@ -102,23 +84,13 @@ void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Hand
 
     std::vector<std::pair<int, TWinControl*>> Ordered;
     for (const TControlDescription& E : D.Controls) {
-        TControl* C = CreateDescribed(this, E);
+        TControl* C = E.Kind(this);
         C->SetName(E.Name);
         C->SetParent(this);
-        if (E.Font) C->SetFont(*E.Font);
-        if (E.Color != clDefault) C->SetColor(E.Color);
-        C->SetBounds(E.Left, E.Top, E.Width, E.Height);
-        C->SetAlign(E.Align);
-        C->SetCursor(E.Cursor);
         if (E.OnClick) C->OnClick = Handler(E.OnClick);
-        if (auto* L = dynamic_cast<TLabel*>(C)) L->SetCaption(E.Caption);
-        if (auto* B = dynamic_cast<TButton*>(C)) B->SetCaption(E.Caption);
-        if (auto* S = dynamic_cast<TStaticText*>(C)) {
-            S->SetCaption(E.Caption);
-            S->SetAlignment(E.Alignment);
-        }
-        if (auto* M = dynamic_cast<TMemo*>(C)) M->SetLines(E.Lines);
-        if (auto* W = dynamic_cast<TWinControl*>(C); W && E.TabOrder >= 0) Ordered.emplace_back(E.TabOrder, W);
+        C->ApplyDescription(E);
+        // Only windowed controls take the focus.
+        if (C->IsWindowed() && E.TabOrder >= 0) Ordered.emplace_back(E.TabOrder, static_cast<TWinControl*>(C));
     }
     std::stable_sort(Ordered.begin(), Ordered.end(), [](auto& A, auto& B) { return A.first < B.first; });
     std::vector<TWinControl*> TabOrder;

@@ -19,8 +19,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum TControlKind { ckLabel, ckButton, ckStaticText, ckMemo };
+class TComponent;
+class TControl;
 
+// The kinds of control that a description can name. A kind makes a new control of its own
+// for an owner, and is defined in that control's own source file.
+using TControlKind = TControl* (*)(TComponent* AOwner);
+TControl* ckLabel(TComponent* AOwner);
+TControl* ckButton(TComponent* AOwner);
+TControl* ckStaticText(TComponent* AOwner);
+TControl* ckMemo(TComponent* AOwner);
+
+// One control of the window. The form sets its name, parent, handler and tab order; the
+// control takes the rest itself (TControl::ApplyDescription), each kind what it has.
 struct TControlDescription {
     TControlKind Kind = ckLabel;
     const char* Name = "";
@@ -29,7 +40,8 @@ struct TControlDescription {
     int Width = 0;
     int Height = 0;
     String Caption;
-    // -1: not a tab stop.
+    // The place in the form's tab order; -1: none. Only a control that takes the focus is
+    // ever focused by it.
     int TabOrder = -1;
     TColor Color = clDefault;
     // Without one the control takes its form's font.

@@ -1,10 +1,18 @@
 #include "toolkit/Label.h"
 
 #include "toolkit/Control_p.h"
+#include "toolkit/FormDescription.h"
 
 namespace ludrix {
 
+TControl* ckLabel(TComponent* AOwner) { return new TLabel(AOwner); }
+
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {}
+
+void TLabel::ApplyDescription(const TControlDescription& E) {
+    TGraphicControl::ApplyDescription(E);
+    SetCaption(E.Caption);
+}
 
 void TLabel::SetCaption(const String& Value) {
     if (Value == FCaption) return;

@@ -4,7 +4,8 @@
 
 namespace ludrix {
 
-// One line of text painted by its parent; it sizes itself to its text.
+// One line of text painted by its parent. It sizes itself to its text when its caption or
+// font changes, so a designed empty caption keeps its designed size.
 class TLabel : public TGraphicControl {
 public:
     explicit TLabel(TComponent* AOwner);
@@ -13,6 +14,7 @@ public:
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);
 
+    void ApplyDescription(const TControlDescription& Entry) override;
     void Paint(TCanvas& Canvas) override;
 
     // A client reads its caption, or the name event's answer, and hears each change.

@@ -12,6 +12,7 @@
 #include "toolkit/Canvas_p.h"
 #include "toolkit/Colors_p.h"
 #include "toolkit/Font_p.h"
+#include "toolkit/FormDescription.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
@@ -24,8 +25,8 @@ QString Joined(const std::vector<String>& Lines) {
     return Text.join('\n');
 }
 
-// The memo's window. Everything that inserts text goes through Insert, which takes only
-// what fits under the memo's limit.
+// The memo's window. Every insertion that may not fit, and every paste or drop, goes
+// through Insert, which takes only what fits under the memo's limit.
 class TMemoWidget : public QPlainTextEdit {
 public:
     TMemoWidget(const TMemo* Memo, QWidget* Parent) : QPlainTextEdit(Parent), FMemo(Memo) {
@@ -126,6 +127,8 @@ private:
 
 }  // namespace
 
+TControl* ckMemo(TComponent* AOwner) { return new TMemo(AOwner); }
+
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner) {
     SetTabStop(true);
     SetColor(clWindow);
@@ -144,6 +147,11 @@ void TMemo::SetLines(const std::vector<String>& Value) {
     if (Value == Lines()) return;
     FLines = Value;
     if (auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this))) W->setPlainText(Joined(FLines));
+}
+
+void TMemo::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetLines(E.Lines);
 }
 
 THandle TMemo::CreateHandle(THandle ParentHandle) {

@@ -17,10 +17,10 @@ public:
     // The text as the user sees it now, one entry a line.
     std::vector<String> Lines() const;
     void SetLines(const std::vector<String>& Value);
+    void ApplyDescription(const TControlDescription& Entry) override;
     // The most characters it holds: typing or pasting past it inserts only what fits. A
     // line break is one character.
-    int MaxLength() const { return FMaxLength; }
-    void SetMaxLength(int Value) { FMaxLength = Value; }
+    static constexpr int MaxLength() { return 32767; }
 
 protected:
     THandle CreateHandle(THandle ParentHandle) override;
@@ -28,7 +28,6 @@ protected:
 
 private:
     std::vector<String> FLines;
-    int FMaxLength = 32767;
 };
 
 }  // namespace ludrix

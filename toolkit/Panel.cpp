@@ -6,7 +6,6 @@ namespace {
 
 void Bevel(TCanvas& Canvas, TRect& R, TBevelCut Cut) {
     if (Cut == bvRaised) Canvas.Frame3D(R, clBtnHighlight, clBtnShadow);
-    if (Cut == bvLowered) Canvas.Frame3D(R, clBtnShadow, clBtnHighlight);
 }
 
 }  // namespace
@@ -20,17 +19,12 @@ void TPanel::SetBevelOuter(TBevelCut Value) { SetShown(FBevelOuter, Value); }
 
 void TPanel::SetBevelInner(TBevelCut Value) { SetShown(FBevelInner, Value); }
 
-void TPanel::SetCaption(const String& Value) { SetShown(FCaption, Value); }
-
 void TPanel::Paint(TCanvas& Canvas) {
     TRect R = Rect(0, 0, Width(), Height());
     Bevel(Canvas, R, FBevelOuter);
     Bevel(Canvas, R, FBevelInner);
     Canvas.Brush.Color = Color();
     Canvas.FillRect(R);
-    if (!FCaption.empty())
-        Canvas.TextOut((Width() - Canvas.TextWidth(FCaption)) / 2, (Height() - Canvas.TextHeight(FCaption)) / 2,
-                       FCaption);
 }
 
 }  // namespace ludrix

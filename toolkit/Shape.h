@@ -4,27 +4,25 @@
 
 namespace ludrix {
 
-enum TShapeType { stRectangle, stCircle };
+// The one figure there is.
+enum TShapeType { stCircle };
 
-// A figure painted by its parent, filled with its brush and outlined with its pen. What
-// lies outside the figure is not painted: the parent shows through.
+// A circle painted by its parent, filled with its brush and outlined in black, one pixel
+// wide. What lies outside the circle is not painted: the parent shows through.
 class TShape : public TGraphicControl {
 public:
     explicit TShape(TComponent* AOwner);
     const char* ClassName() const override { return "TShape"; }
 
-    TShapeType Shape() const { return FShape; }
-    void SetShape(TShapeType Value);
+    // A shape is a circle from the start.
+    void SetShape(TShapeType) {}
     const TBrush& Brush() const { return FBrush; }
     void SetBrush(const TBrush& Value);
-    const TPen& Pen() const { return FPen; }
 
     void Paint(TCanvas& Canvas) override;
 
 private:
-    TShapeType FShape = stRectangle;
     TBrush FBrush;
-    TPen FPen;
 };
 
 }  // namespace ludrix

@@ -2,10 +2,19 @@
 
 #include "toolkit/Colors_p.h"
 #include "toolkit/Control_p.h"
+#include "toolkit/FormDescription.h"
 
 namespace ludrix {
 
+TControl* ckStaticText(TComponent* AOwner) { return new TStaticText(AOwner); }
+
 TStaticText::TStaticText(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TStaticText::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetCaption(E.Caption);
+    SetAlignment(E.Alignment);
+}
 
 void TStaticText::SetCaption(const String& Value) {
     if (Value == FCaption) return;
@@ -26,10 +35,7 @@ void TStaticText::Paint(TCanvas& Canvas) {
     // link colour, else its text colour.
     Canvas.Font.Color = FromQColor(Legible(Color(), {Canvas.Font.Color, clHotLight, clWindowText}));
     const int TextWidth = Canvas.TextWidth(FCaption);
-    int X = 0;
-    if (FAlignment == taCenter) X = (Width() - TextWidth) / 2;
-    if (FAlignment == taRightJustify) X = Width() - TextWidth;
-    Canvas.TextOut(X, 0, FCaption);
+    Canvas.TextOut(FAlignment == taCenter ? (Width() - TextWidth) / 2 : 0, 0, FCaption);
 }
 
 }  // namespace ludrix

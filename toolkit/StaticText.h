@@ -15,6 +15,7 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
 
+    void ApplyDescription(const TControlDescription& Entry) override;
     void Paint(TCanvas& Canvas) override;
 
     // Named by its caption, or the name event's answer; a link when it answers clicks.

@@ -28,14 +28,14 @@ void TStringGrid::Resize() {
 }
 
 void TStringGrid::SetColCount(int Value) {
-    if (Value < 1) throw ERangeError();
+    if (Value <= FFixedCols) throw ERangeError();
     if (Value == FColCount) return;
     FColCount = Value;
     Resize();
 }
 
 void TStringGrid::SetRowCount(int Value) {
-    if (Value < 1) throw ERangeError();
+    if (Value <= FFixedRows) throw ERangeError();
     if (Value == FRowCount) return;
     FRowCount = Value;
     Resize();
@@ -62,8 +62,6 @@ void TStringGrid::SetDefaultColWidth(int Value) { SetShown(FDefaultColWidth, Val
 
 void TStringGrid::SetDefaultRowHeight(int Value) { SetShown(FDefaultRowHeight, Value); }
 
-void TStringGrid::SetGridLineWidth(int Value) { SetShown(FGridLineWidth, Value); }
-
 void TStringGrid::SetDefaultDrawing(bool Value) { SetShown(FDefaultDrawing, Value); }
 
 const String& TStringGrid::Cells(int ACol, int ARow) const {
@@ -83,8 +81,8 @@ TCanvas& TStringGrid::Canvas() const {
 }
 
 TRect TStringGrid::CellRect(int ACol, int ARow) const {
-    const int Left = ACol * (FDefaultColWidth + FGridLineWidth);
-    const int Top = ARow * (FDefaultRowHeight + FGridLineWidth);
+    const int Left = ACol * (FDefaultColWidth + GridLineWidth());
+    const int Top = ARow * (FDefaultRowHeight + GridLineWidth());
     return Rect(Left, Top, Left + FDefaultColWidth, Top + FDefaultRowHeight);
 }
 
@@ -108,11 +106,11 @@ void TStringGrid::Paint(TCanvas& Canvas) {
     Canvas.Brush.Color = clSilver;
     for (int C = 0; C < FColCount; ++C) {
         const int X = CellRect(C, 0).Right;
-        Canvas.FillLine(Rect(X, 0, X + FGridLineWidth, Last.Bottom + FGridLineWidth));
+        Canvas.FillLine(Rect(X, 0, X + GridLineWidth(), Last.Bottom + GridLineWidth()));
     }
     for (int R = 0; R < FRowCount; ++R) {
         const int Y = CellRect(0, R).Bottom;
-        Canvas.FillLine(Rect(0, Y, Last.Right + FGridLineWidth, Y + FGridLineWidth));
+        Canvas.FillLine(Rect(0, Y, Last.Right + GridLineWidth(), Y + GridLineWidth()));
     }
 
     FCanvas = &Canvas;
@@ -137,8 +135,8 @@ bool TStringGrid::CellAt(int X, int Y, TPoint& Cell) const {
     const TRect Client = GridClientRect();
     if (!Client.Contains(Point(X, Y))) return false;
     // A line belongs to the cell before it.
-    Cell = Point((X - Client.Left) / (FDefaultColWidth + FGridLineWidth),
-                 (Y - Client.Top) / (FDefaultRowHeight + FGridLineWidth));
+    Cell = Point((X - Client.Left) / (FDefaultColWidth + GridLineWidth()),
+                 (Y - Client.Top) / (FDefaultRowHeight + GridLineWidth()));
     return Cell.X >= FFixedCols && Cell.X < FColCount && Cell.Y >= FFixedRows && Cell.Y < FRowCount;
 }
 

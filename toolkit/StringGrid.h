@@ -1,22 +1,24 @@
 #pragma once
 // A grid of text cells that paints itself, with a current cell that the mouse, the keys and
-// the wheel move. Every move of the current cell asks OnSelectCell first; a refused move
-// leaves it where it was.
+// the wheel move. Every such move asks OnSelectCell first; a refused move leaves the current
+// cell where it was.
 //
 // The current cell is asked to move:
 // - by a left press on a cell, also the current one, unless Shift is held or the press is
 //   the second of a double click;
 // - while the grid has the focus, by the arrows (one cell), Home and End or Ctrl+Left and
 //   Ctrl+Right (first and last column), Page Up and Page Down with or without Ctrl (first
-//   and last row), Ctrl+Home and Ctrl+End (first and last cell), with or without Shift; a
-//   key that would leave the cell where it is asks nothing;
+//   and last row), Ctrl+Home and Ctrl+End (first and last cell), with or without Shift; Up
+//   and Down with Ctrl, and a key that would leave the cell where it is or leave the cells
+//   that are not fixed, ask nothing;
 // - while the grid has the focus, by each wheel notch: one row down or up, nothing at the
 //   last or first row.
 // Dragging with the left button asks nothing. (A range selection, which a Shift press or a
 // drag would change, is never shown, so the grid keeps none.)
 //
 // The grid has lines between all its cells, a sunken edge two pixels wide, takes part in
-// the tab order and is never edited in place. All its cells show at once; it never scrolls.
+// the tab order and is never edited in place. It never scrolls and has no scroll bars: what
+// does not fit inside its edge is not shown.
 
 #include <vector>
 
@@ -24,7 +26,8 @@
 
 namespace ludrix {
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+// The one style there is: the grid never scrolls.
+enum TScrollStyle { ssNone };
 
 struct TGridDrawState {
     bool Selected = false;
@@ -41,8 +44,9 @@ public:
     explicit TStringGrid(TComponent* AOwner);
     const char* ClassName() const override { return "TStringGrid"; }
 
-    // A count below 1, or fixed columns or rows that leave none that is not, raises
-    // ERangeError. The current cell goes to the first cell that is not fixed.
+    // Counts and fixed columns or rows that leave no column or row that is not fixed raise
+    // ERangeError, so the current cell is never a fixed one. Setting the fixed columns or
+    // rows puts it on the first column or row that is not.
     int ColCount() const { return FColCount; }
     void SetColCount(int Value);
     int RowCount() const { return FRowCount; }
@@ -51,15 +55,12 @@ public:
     void SetFixedCols(int Value);
     int FixedRows() const { return FFixedRows; }
     void SetFixedRows(int Value);
-    int DefaultColWidth() const { return FDefaultColWidth; }
     void SetDefaultColWidth(int Value);
-    int DefaultRowHeight() const { return FDefaultRowHeight; }
     void SetDefaultRowHeight(int Value);
-    int GridLineWidth() const { return FGridLineWidth; }
-    void SetGridLineWidth(int Value);
-    TScrollStyle ScrollBars() const { return FScrollBars; }
-    void SetScrollBars(TScrollStyle Value) { SetShown(FScrollBars, Value); }
-    bool DefaultDrawing() const { return FDefaultDrawing; }
+    // The lines between the cells are one pixel wide.
+    static constexpr int GridLineWidth() { return 1; }
+    void SetScrollBars(TScrollStyle) {}
+    // Whether the grid fills each cell and writes its text before OnDrawCell.
     void SetDefaultDrawing(bool Value);
 
     // An index outside the grid raises ERangeError.
@@ -94,7 +95,7 @@ public:
     bool KeyDown(TVirtualKey Key, TShiftState Shift) override;
 
 private:
-    // The cell at a point of the control; false off the cells.
+    // The cell at a point of the control; false off the cells, and on a fixed one.
     bool CellAt(int X, int Y, TPoint& Cell) const;
     // Asks OnSelectCell, and moves the current cell if it may.
     void MoveCurrent(TPoint Cell);
@@ -107,8 +108,6 @@ private:
     int FFixedRows = 1;
     int FDefaultColWidth = 64;
     int FDefaultRowHeight = 24;
-    int FGridLineWidth = 1;
-    TScrollStyle FScrollBars = ssBoth;
     bool FDefaultDrawing = true;
     std::vector<std::vector<String>> FCells;
     TPoint FCurrent{1, 1};

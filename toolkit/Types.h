@@ -73,7 +73,7 @@ struct TAccessibleState {
 
 // Only what the window needs: a control kept along its parent's bottom edge.
 enum TAlign { alNone, alBottom };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TAlignment { taLeftJustify, taCenter };
 enum TCursor { crDefault, crHandPoint };
 
 // An opaque reference to a control's window on the screen, for requests made on its behalf.

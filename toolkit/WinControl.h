@@ -30,7 +30,6 @@ public:
     // Children in the order they were given this parent; later ones lie on top.
     const std::vector<TControl*>& Controls() const { return FControls; }
 
-    bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
     bool CanFocus() const;
     bool Focused() const;
@@ -59,7 +58,8 @@ protected:
     void BoundsChanged(const TRect& Old) override;
     void ColorChanged() override;
     void FontChanged() override;
-    // Brings the window's font, colours and cursor up to date.
+    // Brings what the window shows of the control's settings (text, font, colours) up to
+    // date; the cursor is set apart, by SetCursor.
     virtual void ApplyStyle();
     void ChildBoundsChanged() override { AlignControls(); }
 

@@ -8,8 +8,8 @@
 
 namespace ludrix {
 
-// A window that the library paints itself: background, the control's own picture, then its
-// graphic children. It takes no input of its own: the form's window delivers that.
+// A window that the library paints itself: the control's own picture (by default its
+// colour), then its graphic children. It takes no input of its own: the form's window delivers that.
 class TPaintedWidget : public QWidget {
     // A class of its own for Qt, so that the library's accessible interface is the one found.
     Q_OBJECT
