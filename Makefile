@@ -22,17 +22,19 @@ run: deps
 	$(BUILD_DIR)/app/ludrix-reversi
 
 test: test-deps
-	$(MAKE) build TESTING=ON
+	$(MAKE) build TESTING=ON WERROR=ON
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 TESTING ?= ON
+# ON: a compiler warning fails the build, as in CI.
+WERROR ?= OFF
 build:
-	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=$(TESTING) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=$(TESTING) -DLUDRIX_WERROR=$(WERROR) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 SANITIZE_DIR := $(BUILD_DIR)-sanitize
 sanitize: test-deps
-	$(MAKE) build BUILD_DIR=$(SANITIZE_DIR) CMAKE_FLAGS=-DLUDRIX_SANITIZE=ON
+	$(MAKE) build BUILD_DIR=$(SANITIZE_DIR) CMAKE_FLAGS=-DLUDRIX_SANITIZE=ON WERROR=ON
 	cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
@@ -53,7 +55,7 @@ soak-x: test-deps
 # Benchmarks measure the Release build, as a package would ship it.
 BENCH_DIR ?= $(BUILD_DIR)-release
 bench: bench-deps
-	$(MAKE) build BUILD_DIR=$(BENCH_DIR) CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release
+	$(MAKE) build BUILD_DIR=$(BENCH_DIR) CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release WERROR=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS) --target bench_programs
 	bench/startup.sh $(BENCH_DIR)
 	bench/paste.sh $(BENCH_DIR)
@@ -67,7 +69,7 @@ PACKAGE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_I
   -DCMAKE_C_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CFLAGS)' -DCMAKE_EXE_LINKER_FLAGS='$(call DEB_FLAG,LDFLAGS)'
 package: deps
 	tools/install-packages.sh dpkg-dev file
-	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF CMAKE_FLAGS="$(PACKAGE_FLAGS)"
+	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF WERROR=ON CMAKE_FLAGS="$(PACKAGE_FLAGS)"
 	cd $(PACKAGE_DIR) && cpack -G DEB
 
 deps:

@@ -18,7 +18,8 @@ const TFormDescription& Form1Window() {
         .ClientHeight = 505,
         .Caption = "3 Ludrix styles - Reversi",
         .Color = clBtnFace,
-        .Font = {.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
+        // A TFont of its own, not braces: GCC 12 would warn that the font may be uninitialized.
+        .Font = TFont{.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
         .OnActivate = "FormActivate",
         .Controls = {
             {.Kind = ckLabel, .Name = "Label1", .Left = 96, .Top = 32, .Width = 34, .Height = 13, .Caption = "Board1"},

@@ -15,6 +15,7 @@ const TFormDescription Described{
     .Name = "Broken",
     .ClientWidth = 100,
     .ClientHeight = 100,
+    .Font = TFont{},  // spelled out: GCC 12 would warn that a defaulted one may be uninitialized
     .Controls = {{.Kind = ckLabel, .Name = "Label1"}, {.Kind = ckButton, .Name = "Button1", .OnClick = "Button1Click"}},
 };
 

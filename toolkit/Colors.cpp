@@ -14,9 +14,9 @@ double Luminance(const QColor& C) {
 }
 
 // A raised edge is light at the top and left, dark at the bottom and right. Some palettes
-// have their light and dark edges the wrong way round (Qt 6.4.2's KDE theme derives them
-// from a dark face so), which would show every raised edge sunken: such a palette's edge
-// colours are taken in the right order.
+// have their light and dark edges the wrong way round, which would show every raised edge
+// sunken: such a palette's edge colours are taken in the right order.
+// QT-FAULT(6.4.2): the KDE theme gives a dark colour scheme a Light darker than its Dark; the roles swap back.
 QPalette::ColorRole EdgeRole(const QPalette& Palette, QPalette::ColorRole Role) {
     if (Palette.color(QPalette::Light).lightness() >= Palette.color(QPalette::Dark).lightness()) return Role;
     switch (Role) {

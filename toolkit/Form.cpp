@@ -39,7 +39,7 @@ void TForm::Show() { FWindow->show(); }
 TWinControl* TForm::ActiveControl() const { return FWindow->FocusedControl(); }
 
 void TForm::NotDescribed(const char* ControlName, const TComponent* Found) const {
-    const String Quoted = "\"" + String(ControlName) + "\"";
+    const String Quoted = String(1, '"') + ControlName + '"';
     throw EDescriptionError(Name() + ": " +
                             (Found ? "the control " + Quoted + " is a " + Found->ClassName() + ", not the kind the form looks for"
                                    : "the window description has no control named " + Quoted));

@@ -49,8 +49,9 @@ protected:
     }
 
     // A paste whose source is missing or holds no text (an empty clipboard or selection,
-    // an owner that has gone, an image) inserts nothing. Qt 6.4.2's own text control reads
-    // through a null source here and crashes.
+    // an owner that has gone, an image) inserts nothing.
+    // QT-FAULT(6.4.2): Qt's insertFromMimeData crashes on an X11 clipboard nobody owns; the memo inserts text itself.
+    // (QWidgetTextControl reads the first of the source's formats, and such a source has none.)
     bool canInsertFromMimeData(const QMimeData* Source) const override { return Source && Source->hasText(); }
     void insertFromMimeData(const QMimeData* Source) override {
         if (!canInsertFromMimeData(Source)) return;
@@ -59,8 +60,8 @@ protected:
         QString Text = Source->text();
         Text.truncate(2 * qsizetype(Room()) + 1);
         Insert(Text.replace(QLatin1String("\r\n"), QLatin1String("\n")));
-        // A drop inserts while Qt's own edit is still open, and the text's layout is not
-        // ready until it closes.
+        // QT-FAULT(6.4.2): ensureCursorVisible inside a drop reads a stale layout and crashes; it waits for the drop.
+        // (The drop's edit block is still open, and Qt redoes the text's layout only when it closes.)
         QTimer::singleShot(0, this, [this] { ensureCursorVisible(); });
     }
 
@@ -80,6 +81,7 @@ protected:
         QPlainTextEdit::inputMethodEvent(Event);
     }
 
+    // QT-FAULT(6.4.2): after a drag out of QPlainTextEdit, drag after drag takes each click; the memo ends the press.
     // Qt's drag of selected text starts at a move and ends inside it, in Qt's drag loop,
     // which keeps the button's release from the memo. After a drag out of the memo, Qt's
     // auto-scroll timer then goes on sending moves with the button held, each starting

@@ -1,0 +1,277 @@
+// Faults of the Qt we build with that the library works around, each shown on bare Qt,
+// without the workaround. Each case passes while the fault is there; once a Qt release
+// mends it, the case fails and names the workaround that may then go (toolkit/QT-FAULTS.md).
+//   QtFaultsTest [CASE...]       the cases; the X11 ones need QT_QPA_PLATFORM=xcb and
+//                                LUDRIX_XWIN (tests/e2e/xwin), the KDE one a dark KDE session
+//   QtFaultsTest --child SCENE   one scene, in a process of its own: the cases whose fault
+//                                kills or hangs the program it happens in run it so
+
+#include <QAccessible>
+#include <QApplication>
+#include <QMimeData>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The scenes' window, at the screen's corner (there is no window manager to move it): an
+// edit as large as the memo, with lines that wrap and more of them than it shows, and a
+// button under it.
+constexpr QRect EditBounds(10, 10, 513, 89);
+constexpr QRect ButtonBounds(10, 110, 100, 30);
+const char* const EditText =
+    "A first line of a few words.\n\n"
+    "A third line, long enough to wrap at the edge of the edit, from which a part is dragged away "
+    "and dropped again\n"
+    "a fourth line that wraps as well, for there must be more text than the edit shows at once, "
+    "all of it plain\n"
+    "and a fifth line that wraps as well, for there must be more text than the edit shows at once.";
+
+void Say(const char* Line) {
+    std::puts(Line);
+    std::fflush(stdout);
+}
+
+void SayWindow(QWidget& W) {
+    std::printf("window %llu\n", static_cast<unsigned long long>(W.winId()));
+    std::fflush(stdout);
+}
+
+// An edit that makes its cursor visible once it has inserted a drop, as any edit that
+// inserts on its own would.
+class TShowingEdit : public QPlainTextEdit {
+protected:
+    void insertFromMimeData(const QMimeData* Source) override {
+        textCursor().insertText(Source->text());
+        ensureCursorVisible();
+    }
+};
+
+// Text dropped onto the top line that an edit shows, the second of a paragraph that wraps.
+int DropScene() {
+    TShowingEdit Edit;
+    Edit.resize(300, 60);
+    const QString Paragraph = QString("words of a paragraph that wraps ").repeated(4) + "\n";
+    Edit.setPlainText(Paragraph.repeated(10));
+    Edit.show();
+    if (!QTest::qWaitForWindowExposed(&Edit)) return 2;
+    SayWindow(Edit);
+    Edit.verticalScrollBar()->setValue(1);
+    QMimeData Dropped;
+    Dropped.setText(QString("dropped ").repeated(10));
+    const QPoint At(40, 4);
+    QDragEnterEvent Enter(At, Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit.viewport(), &Enter);
+    QDragMoveEvent Move(At, Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit.viewport(), &Move);
+    QDropEvent Drop(At, Qt::CopyAction, &Dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit.viewport(), &Drop);
+    Say(Edit.toPlainText().contains("dropped") ? "survived" : "not dropped");
+    return 0;
+}
+
+// A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
+// each click of the button, and "survived" when the scene's own step is over: "paste" pastes
+// from the clipboard as it is, "drag" waits for input. "start" only starts Qt.
+int RunScene(int argc, char** argv, const QString& Scene) {
+    QApplication App(argc, argv);
+    if (Scene == "start") return 0;
+    if (Scene == "drop") return DropScene();
+    QWidget Window;
+    Window.setGeometry(0, 0, 540, 150);
+    auto* Edit = new QPlainTextEdit(&Window);
+    Edit->setGeometry(EditBounds);
+    Edit->setPlainText(EditText);
+    QFont Face("Liberation Sans");
+    Face.setPixelSize(11);
+    Edit->setFont(Face);
+    auto* Button = new QPushButton("Press", &Window);
+    Button->setGeometry(ButtonBounds);
+    QObject::connect(Button, &QPushButton::clicked, [] { Say("clicked"); });
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window)) return 2;
+    Edit->setFocus();
+    SayWindow(Window);
+    if (Scene == "paste") {
+        QTest::keyClick(Window.windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        Say("survived");
+        return 0;
+    }
+    return App.exec();
+}
+
+// A scene in a process of its own; its lines come back as they are said.
+class TScene {
+public:
+    explicit TScene(const QString& Name, const QString& Platform = QString()) {
+        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        if (!Platform.isNull()) {
+            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+            Environment.insert("QT_QPA_PLATFORM", Platform);
+            FProcess.setProcessEnvironment(Environment);
+        }
+        FProcess.start(QCoreApplication::applicationFilePath(), {"--child", Name});
+    }
+    ~TScene() {
+        FProcess.kill();
+        FProcess.waitForFinished();
+    }
+    // Waits for a line that starts with Start; the rest of it, or a null string when the
+    // scene ended first, or said nothing for 20 s.
+    QString Line(const QString& Start) {
+        for (;;) {
+            while (FProcess.canReadLine()) {
+                const QString L = QString::fromUtf8(FProcess.readLine()).trimmed();
+                FSaid << L;
+                if (L.startsWith(Start)) return L.mid(Start.size()).trimmed();
+            }
+            if (FProcess.state() == QProcess::NotRunning || !FProcess.waitForReadyRead(20000)) return {};
+        }
+    }
+    // How often the scene said L, of all it has said by now.
+    int Times(const QString& L) {
+        FProcess.waitForReadyRead(1000);
+        while (FProcess.canReadLine()) FSaid << QString::fromUtf8(FProcess.readLine()).trimmed();
+        return int(FSaid.count(L));
+    }
+    bool Said(const QString& L) { return Times(L) > 0; }
+    // Waits for the scene to end on its own; whether it did.
+    bool Ended() { return FProcess.waitForFinished(20000); }
+    bool Aborted() const { return FProcess.exitStatus() == QProcess::CrashExit && FProcess.exitCode() == SIGABRT; }
+    QString Errors() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+
+private:
+    QProcess FProcess;
+    QStringList FSaid;
+};
+
+// The left button's steps through the X server's test extension, at window coordinates,
+// sent at once as quick real input comes, and the window then pinged until it answers.
+bool Input(const QString& Window, const QStringList& Steps) {
+    const QString Xwin = qEnvironmentVariable("LUDRIX_XWIN");
+    if (QProcess::execute(Xwin, QStringList{"input", Window} + Steps) != 0) return false;
+    return QProcess::execute(Xwin, {"ping", Window}) == 0;
+}
+
+QStringList At(const char* Step, QPoint P) { return {Step, QString::number(P.x()), QString::number(P.y())}; }
+
+// Part of the edit's third line, selected with one press, move and release, then pressed
+// on and carried away to To in one more move.
+bool DragSelectedText(const QString& Window, QPoint To) {
+    const int Y = EditBounds.top() + 41;
+    if (!Input(Window, At("down", {EditBounds.left() + 80, Y}) + At("to", {EditBounds.left() + 190, Y}) +
+                           At("up", {EditBounds.left() + 301, Y})))
+        return false;
+    return Input(Window, At("down", {EditBounds.left() + 190, Y}) + At("up", To));
+}
+
+bool OnX11() { return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("LUDRIX_XWIN"); }
+
+int Asked = 0;
+QObject* Watched = nullptr;
+QAccessibleInterface* CountingFactory(const QString&, QObject* Object) {
+    if (Object == Watched) ++Asked;
+    return nullptr;
+}
+
+}  // namespace
+
+class QtFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // toolkit/Memo.cpp: a paste when no client owns the clipboard.
+    void a_paste_from_a_clipboard_nobody_owns_crashes() {
+        if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
+        TScene Scene("paste");
+        QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
+        Scene.Ended();
+        QVERIFY2(!Scene.Said("survived"),
+                 "Qt's text control no longer crashes on a paste from a clipboard that nobody owns: "
+                 "the QT-FAULT in toolkit/Memo.cpp (canInsertFromMimeData) may go");
+    }
+
+    // toolkit/Memo.cpp: the memo makes its cursor visible only once a drop is over.
+    void making_the_cursor_visible_inside_a_drop_crashes() {
+        TScene Scene("drop");
+        QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
+        Scene.Ended();
+        QVERIFY2(!Scene.Said("not dropped"), "the scene's drop inserted nothing");
+        QVERIFY2(!Scene.Said("survived"),
+                 "QPlainTextEdit::ensureCursorVisible inside a drop no longer reads a layout Qt has not "
+                 "redone: the QT-FAULT in toolkit/Memo.cpp (the queued ensureCursorVisible) may go");
+    }
+
+    // toolkit/Memo.cpp: after a drag out of the memo, the memo ends the press itself.
+    void after_a_drag_out_of_the_edit_the_next_click_is_taken() {
+        if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
+        TScene Scene("drag");
+        const QString Window = Scene.Line("window");
+        QVERIFY2(!Window.isNull(), "the scene's window did not come up");
+        const QPoint Button = ButtonBounds.center();
+        QVERIFY(Input(Window, At("down", Button) + At("up", Button)));
+        QCOMPARE(Scene.Times("clicked"), 1);
+        QVERIFY(DragSelectedText(Window, Button));
+        // Long enough for the edit's scrolling timer to start drags again.
+        QTest::qWait(500);
+        QVERIFY(Input(Window, At("down", Button) + At("up", Button)));
+        QVERIFY2(Scene.Times("clicked") == 1,
+                 "after a drag out of QPlainTextEdit, Qt no longer starts drag after drag that take the next "
+                 "click: the QT-FAULT in toolkit/Memo.cpp (mouseMoveEvent) may go");
+    }
+
+    // toolkit/Application.cpp: the program says in one line why its window system did not
+    // start, read from what Qt says before it gives up.
+    void a_window_system_that_cannot_start_aborts_the_program() {
+        TScene Scene("start", "no-such-platform");
+        QVERIFY2(Scene.Ended(), "the scene went on without a window system");
+        const QString Said = Scene.Errors();
+        QVERIFY2(Scene.Aborted() && Said.contains("Reinstalling the application may fix this problem") &&
+                     Said.contains("Available platform plugins are: "),
+                 qPrintable("Qt no longer aborts with advice to reinstall when its platform cannot start, or says it "
+                            "in other words: the QT-FAULT in toolkit/Application.cpp (WhileStarting, Reason) may go "
+                            "or must follow. Qt said: " + Said));
+    }
+
+    // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
+    void the_dark_kde_palette_has_its_light_edge_darker_than_its_dark_edge() {
+        if (qEnvironmentVariable("XDG_CURRENT_DESKTOP") != "KDE") QSKIP("needs a dark KDE session (InX11.sh --dark)");
+        const QPalette Palette = QApplication::palette();
+        QVERIFY2(Palette.color(QPalette::Window).lightness() < 128, "the session's colours are not dark");
+        QVERIFY2(Palette.color(QPalette::Light).lightness() < Palette.color(QPalette::Dark).lightness(),
+                 "Qt's KDE theme now gives a dark palette a Light lighter than its Dark: the QT-FAULT in "
+                 "toolkit/Colors.cpp (EdgeRole) may go");
+    }
+
+    // toolkit/Accessible.cpp: the factory makes nothing while no client listens.
+    void a_widget_shown_while_nobody_listens_asks_for_its_interface() {
+        QVERIFY2(!QAccessible::isActive(), "an assistive client listens");
+        QAccessible::installFactory(CountingFactory);
+        QWidget W;
+        Watched = &W;
+        W.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&W));
+        Watched = nullptr;
+        QAccessible::removeFactory(CountingFactory);
+        QVERIFY2(Asked > 0,
+                 "Qt no longer asks for a widget's accessible interface while nobody listens: the QT-FAULT "
+                 "in the library's accessibility (the factory that makes nothing while inactive, and the "
+                 "interfaces it replaces when a client comes) may go");
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && !std::strcmp(argv[1], "--child")) return RunScene(1, argv, QString::fromUtf8(argv[2]));
+    QApplication App(argc, argv);
+    QtFaultsTest Test;
+    return QTest::qExec(&Test, argc, argv);
+}
+
+#include "QtFaultsTest.moc"
