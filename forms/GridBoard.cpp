@@ -27,7 +27,7 @@ void TForm1::BuildGridBoard() {
     };
     Board3Grid->OnAccessibleName = [](TObject*) { return String("Board 3"); };
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
-        return CellName(ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
+        return CellName(3, ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
     };
     Board3Grid->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
         GridSelectCell(Sender, ACol, ARow, CanSelect);

@@ -70,8 +70,8 @@ void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
     Lbl->SetCaption(Prefix + " Score: Red. " + IntToStr(Scores[0]) + ", Blue. " + IntToStr(Scores[Scores.High()]));
 }
 
-String TForm1::CellName(int Col, int Row, int Player) {
-    return "column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ", " +
+String TForm1::CellName(int Board, int Col, int Row, int Player) {
+    return "Board " + IntToStr(Board) + ", column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ", " +
            (Player >= 1 && Player <= 2 ? PlayerNames[Player] : String("empty"));
 }
 

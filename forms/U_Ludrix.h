@@ -84,8 +84,9 @@ public:
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
-    // What an assistive client hears of a cell: "column 3, row 5, Red", counted from 1.
-    static String CellName(int Col, int Row, int Player);
+    // What an assistive client hears of a cell: "Board 2, column 3, row 5, Red", counted from
+    // 1; the board comes first, so that cells of the three boards read side by side differ.
+    static String CellName(int Board, int Col, int Row, int Player);
 
 private:
     // Whether the turn passes to the opponent after the board-full test or before it.

@@ -55,9 +55,9 @@ QAccessibleInterface* CellOf(TBoard Board, int Col, int Row) {
     return Group ? Group->child(Row * 8 + Col) : nullptr;
 }
 
-QString NameOf(int Col, int Row, QChar Piece) {
+QString NameOf(TBoard Board, int Col, int Row, QChar Piece) {
     const QString What = Piece == 'R' ? "Red" : Piece == 'B' ? "Blue" : "empty";
-    return QString("column %1, row %2, %3").arg(Col + 1).arg(Row + 1).arg(What);
+    return QString("Board %1, column %2, row %3, %4").arg(int(Board) + 1).arg(Col + 1).arg(Row + 1).arg(What);
 }
 
 struct TOutcome {
@@ -144,7 +144,7 @@ private slots:
             if (ByAction) {
                 QAccessibleInterface* Cell = CellOf(B, Col, Row);
                 if (!Cell) qFatal("no cell");
-                if (Cell->text(QAccessible::Name) != NameOf(Col, Row, Before[Row][Col])) qFatal("a wrong name");
+                if (Cell->text(QAccessible::Name) != NameOf(B, Col, Row, Before[Row][Col])) qFatal("a wrong name");
                 if (Cell->actionInterface()->actionNames() != QStringList{QAccessibleActionInterface::pressAction()})
                     qFatal("not one action");
                 Heard.clear();
@@ -199,7 +199,7 @@ private slots:
         for (const TStep& Step : Steps) {
             Heard.clear();
             Step.Do();
-            const QString Name = NameOf(Step.Col, Step.Row, Step.Piece);
+            const QString Name = NameOf(test::Grid, Step.Col, Step.Row, Step.Piece);
             QAccessibleInterface* Cell = Grid->tableInterface()->cellAt(Step.Row, Step.Col);
             QVERIFY2(Cell->text(QAccessible::Name) == Name, Step.What);
             QVERIFY2(WasHeard(QAccessible::Focus, Name) && WasHeard(QAccessible::Selection, Name), Step.What);

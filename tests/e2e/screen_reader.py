@@ -76,8 +76,8 @@ def inside(inner, outer):
             and inner[1] + inner[3] <= outer[1] + outer[3])
 
 
-def cell_name(col, row, player):
-    return f"column {col + 1}, row {row + 1}, {NAMES[player]}"
+def cell_name(number, col, row, player):
+    return f"Board {number}, column {col + 1}, row {row + 1}, {NAMES[player]}"
 
 
 # The rules again, apart from the program, on a board kept as board[row][col].
@@ -136,7 +136,7 @@ class Board:
         for row in range(8):
             for col in range(8):
                 name = self.cell(col, row).name
-                found = [p for p in NAMES if name == cell_name(col, row, p)]
+                found = [p for p in NAMES if name == cell_name(self.number, col, row, p)]
                 if not found:
                     fail(f"board {self.number}: a cell is named '{name}'")
                 board[row][col] = found[0]
@@ -159,7 +159,7 @@ class Board:
         mover = self.player
         self.press(col, row)
         play(self.board, mover, col, row)
-        poll(lambda: self.cell(col, row).name == cell_name(col, row, mover),
+        poll(lambda: self.cell(col, row).name == cell_name(self.number, col, row, mover),
              f"board {self.number}: the move at {col + 1},{row + 1} did not show")
         if moves(self.board, 3 - mover):
             self.player = 3 - mover
@@ -315,7 +315,7 @@ poll(lambda: focused()[-1:] == [grids.cell(*red)],
 del events[:]
 subprocess.run(["xdotool", "key", key], check=True)
 target = grids.cell(*blue)
-poll(lambda: target.name == cell_name(blue[0], blue[1], 2), f"the key {key} did not play Blue's reply")
+poll(lambda: target.name == cell_name(3, blue[0], blue[1], 2), f"the key {key} did not play Blue's reply")
 poll(lambda: target in focused(),
      "no focus event for the grid's new current cell")
 if not target.getState().contains(pyatspi.STATE_SELECTED):
