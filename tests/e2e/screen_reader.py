@@ -11,8 +11,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "3 Ludrix styles - Reversi"
-NAMES = {0: "empty", 1: "Red", 2: "Blue"}
+from game_rules import CAPTION, NAMES, cell_name, moves, play, start_board, status_line
 
 
 def fail(message):
@@ -74,52 +73,6 @@ def extents(node):
 def inside(inner, outer):
     return (outer[0] <= inner[0] and outer[1] <= inner[1] and inner[0] + inner[2] <= outer[0] + outer[2]
             and inner[1] + inner[3] <= outer[1] + outer[3])
-
-
-def cell_name(number, col, row, player):
-    return f"Board {number}, column {col + 1}, row {row + 1}, {NAMES[player]}"
-
-
-# The rules again, apart from the program, on a board kept as board[row][col].
-def start_board():
-    board = [[0] * 8 for _ in range(8)]
-    board[3][3] = board[4][4] = 1
-    board[3][4] = board[4][3] = 2
-    return board
-
-
-def turns(board, player, col, row):
-    if board[row][col]:
-        return []
-    flipped = []
-    for dx in (-1, 0, 1):
-        for dy in (-1, 0, 1):
-            if not dx and not dy:
-                continue
-            x, y, line = col + dx, row + dy, []
-            while 0 <= x < 8 and 0 <= y < 8 and board[y][x] == 3 - player:
-                line.append((x, y))
-                x, y = x + dx, y + dy
-            if line and 0 <= x < 8 and 0 <= y < 8 and board[y][x] == player:
-                flipped += line
-    return flipped
-
-
-def moves(board, player):
-    return [(c, r) for r in range(8) for c in range(8) if turns(board, player, c, r)]
-
-
-def play(board, player, col, row):
-    for x, y in turns(board, player, col, row):
-        board[y][x] = player
-    board[row][col] = player
-
-
-def status_line(player, board):
-    red = sum(row.count(1) for row in board)
-    blue = sum(row.count(2) for row in board)
-    prefix = f"{NAMES[player]}'s turn," if player else ""
-    return f"{prefix} Score: Red. {red}, Blue. {blue}"
 
 
 class Board:
