@@ -1,6 +1,6 @@
 // What an assistive client is given, in process: nothing at all while nobody listens; a
 // cell's action that does what a click there does; the status lines and the grid's current
-// cell told as they change.
+// cell told as they change; what is announced apart from the window, and the status bar.
 
 #include <QAccessible>
 
@@ -21,7 +21,7 @@ std::vector<THeard> Heard;
 void Record(QAccessibleEvent* E) {
     const QAccessible::Event Type = E->type();
     if (Type != QAccessible::NameChanged && Type != QAccessible::TextUpdated && Type != QAccessible::Focus &&
-        Type != QAccessible::Selection)
+        Type != QAccessible::Selection && Type != QAccessible::ObjectShow)
         return;
     QAccessibleInterface* I = E->accessibleInterface();
     Heard.push_back({Type, I ? I->text(QAccessible::Name) : QString()});
@@ -60,6 +60,20 @@ QString NameOf(TBoard Board, int Col, int Row, QChar Piece) {
     return QString("Board %1, column %2, row %3, %4").arg(int(Board) + 1).arg(Col + 1).arg(Row + 1).arg(What);
 }
 
+// What was announced: each a notification shown once.
+QStringList Announced() {
+    QStringList Texts;
+    for (const THeard& H : Heard)
+        if (H.Type == QAccessible::ObjectShow) Texts << H.Name;
+    return Texts;
+}
+
+QAccessibleInterface* StatusBar() {
+    QAccessibleInterface* Frame = WindowInterface();
+    QAccessibleInterface* Last = Frame->child(Frame->childCount() - 1);
+    return Last && Last->role() == QAccessible::StatusBar ? Last : nullptr;
+}
+
 struct TOutcome {
     QStringList Tags;
     QString Status, Message;
@@ -89,6 +103,8 @@ private slots:
         W.Key(Qt::Key_Up);
         W.Wheel(GridCell("24"), 120);
         Form1->Label1B->SetCaption("a line nobody hears");
+        W.Key(Qt::Key_Left);
+        QCoreApplication::processEvents();
         QCOMPARE(Tags(Panels)[4], "..RRR...");
         QCOMPARE(Tags(Grid)[2], "..R.....");
         QCOMPARE(access::AccessibleInterfacesMade(), Before);
@@ -179,6 +195,72 @@ private slots:
             QVERIFY(WasHeard(QAccessible::NameChanged, Line));
             QVERIFY(WasHeard(QAccessible::TextUpdated, Line));
         }
+    }
+
+    // Every line that changes is announced with its board, in the order the lines change, by
+    // whatever made the move; a grid's refused cell is announced; nothing shows.
+    void a_changed_line_is_announced_with_its_board_data() {
+        QTest::addColumn<QString>("Steps");
+        QTest::addColumn<QStringList>("Wanted");
+        QTest::addRow("board 1: a click") << "click 1 24" << QStringList{"Board 1: Blue's turn, Score: Red. 4, Blue. 1"};
+        QTest::addRow("board 2: a cell's action") << "press 2 24" << QStringList{"Board 2: Blue's turn, Score: Red. 4, Blue. 1"};
+        QTest::addRow("board 3: a key") << "click 3 24, key Up" << QStringList{"Board 3: Red's turn, Score: Red. 3, Blue. 3"};
+        QTest::addRow("board 3: the wheel") << "click 3 24, key Up, wheel"
+                                            << QStringList{"Board 3: Blue's turn, Score: Red. 6, Blue. 1"};
+        QTest::addRow("a pass: the message, then the status") << "pass 1 20"
+                                                                << QStringList{"Board 1: No valid moves remaining for Blue",
+                                                                               "Board 1: Red's turn, Score: Red. 4, Blue. 2"};
+        QTest::addRow("a Reset: the status, not the cleared message") << "pass 1 20, reset 1"
+                                                                       << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2"};
+        QTest::addRow("a Reset that changes nothing") << "reset 2" << QStringList{};
+        QTest::addRow("board 3: a key refused") << "click 3 24, key Left"
+                                                << QStringList{"column 2, row 5: not a legal move for Blue"};
+        QTest::addRow("board 3: a cell's action refused") << "press 3 00"
+                                                          << QStringList{"column 1, row 1: not a legal move for Red"};
+        QTest::addRow("board 3: the wheel refused") << "click 3 24, key Up, wheel down"
+                                                    << QStringList{"column 3, row 5: not a legal move for Red"};
+    }
+    void a_changed_line_is_announced_with_its_board() {
+        QFETCH(QString, Steps);
+        QFETCH(QStringList, Wanted);
+        TWindowFixture W;
+        const QImage Before = W.Grab();
+        const QStringList List = Steps.split(", ");
+        for (const QString& Step : List) {
+            const QStringList Word = Step.split(' ');
+            if (&Step == &List.last()) Heard.clear();
+            const TBoard B = Word.size() > 1 && Word[1][0].isDigit() ? TBoard(Word[1].toInt() - 1) : test::Grid;
+            if (Word[0] == "click") W.Click(CellAt(B, Word[2]));
+            if (Word[0] == "press") CellOf(B, Word[2][0].digitValue(), Word[2][1].digitValue())->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+            if (Word[0] == "key") W.Key(Word[1] == "Up" ? Qt::Key_Up : Qt::Key_Left);
+            if (Word[0] == "wheel") W.Wheel(GridCell("00"), Word.value(1) == "down" ? -120 : 120);
+            if (Word[0] == "reset") W.Click(ResetAt(B));
+            if (Word[0] == "pass") {
+                SetPosition(B, positions::PassThenStuck, 1);
+                W.Click(CellAt(B, Word[2]));
+            }
+        }
+        QTRY_COMPARE(Announced(), Wanted);
+        QCoreApplication::processEvents();
+        QCOMPARE(Announced(), Wanted);
+        if (List.size() == 1 && Wanted.value(0).startsWith("column")) QCOMPARE(W.Grab(), Before);
+    }
+
+    // The status bar: each board's lines with its board's name, read whenever a client asks.
+    void the_status_bar_reads_every_boards_lines() {
+        TWindowFixture W;
+        QAccessibleInterface* Bar = StatusBar();
+        QVERIFY(Bar);
+        const QString Start = "Red's turn, Score: Red. 2, Blue. 2";
+        QCOMPARE(Bar->text(QAccessible::Name), QString("Board 1: %1\nBoard 2: %1\nBoard 3: %1").arg(Start));
+        SetPosition(Shapes, positions::PassThenStuck, 1);
+        W.Click(ShapeCell("20"));
+        QCOMPARE(Bar->text(QAccessible::Name),
+                 QString("Board 1: %1\nBoard 2: Red's turn, Score: Red. 4, Blue. 2\n"
+                         "Board 2: No valid moves remaining for Blue\nBoard 3: %1").arg(Start));
+        QVERIFY(Bar->rect().isEmpty());
+        QCOMPARE(Bar->childCount(), 0);
     }
 
     void the_grids_current_cell_is_focused_and_selected_as_it_moves() {

@@ -15,10 +15,10 @@ namespace ludrix {
 
 namespace {
 
-// The form's window is a frame; a window the library paints is read as its control tells.
+// The form's window is a frame, with the form's status bar; a window the library paints is read as its control tells.
 QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
     if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
+        return NewFrameInterface(static_cast<TFormWindow*>(Object));
     if (ClassName != QLatin1String(TPaintedWidget::staticMetaObject.className())) return nullptr;
     auto* Painted = static_cast<TPaintedWidget*>(Object);
     return Painted->Control()->NewAccessible(ToHandle(Painted));

@@ -6,7 +6,7 @@
 # home that goes when the command ends; nothing of the machine's own settings is read or
 # changed.
 #   Orca.sh COMMAND [ARGUMENTS...]
-# The command finds the debug file in ORCA_LOG, and the screen reader's pid in ORCA_PID.
+# The command finds the debug file in ORCA_LOG; with KEEP_ORCA_LOG=FILE set, it is kept there.
 set -eu
 work=$(mktemp -d)
 pids=()
@@ -25,7 +25,7 @@ export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # No desktop settings daemon: the settings the session asks for are kept in memory.
-export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=0
+export GSETTINGS_BACKEND=memory
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -43,7 +43,7 @@ openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
 # The synthesizer speaks into ALSA's null device.
-printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$HOME/.asoundrc"
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
 cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
 cat >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<END
 AudioOutputMethod "alsa"
@@ -69,9 +69,7 @@ printf 'from orca import debug\nif debug.debugFile:\n    debug.debugFile.reconfi
     >"$work/orca/orca-customizations.py"
 export ORCA_LOG="$work/orca.log"
 orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
-ORCA_PID=$!
-pids+=($ORCA_PID)
-export ORCA_PID
+pids+=($!)
 for _ in $(seq 600); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break; sleep 0.05; done
 grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null || fail "the screen reader said nothing: $(cat "$work/orca.out")"
 

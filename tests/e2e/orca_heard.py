@@ -70,7 +70,12 @@ def matches(text, wanted):
 
 
 def notification(board, line):
-    return f"notification Board {board}: {line}."
+    return spoken(f"notification Board {board}: {line}")
+
+
+def spoken(text):
+    """A text as the reader says it: a sentence ends with a stop."""
+    return text if text[-1] in ".!?" else text + "."
 
 
 def run(*command):
@@ -160,8 +165,8 @@ try:
     if refused in moves(games[3].board, games[3].player):
         fail("the refused cell is a move")
     keys("Left")
-    reader.wait([f"notification column {refused[0] + 1}, row {refused[1] + 1}: not a legal move for "
-                 f"{NAMES[games[3].player]}."], "board 3: the refused key")
+    reader.wait([spoken(f"notification column {refused[0] + 1}, row {refused[1] + 1}: not a legal move for "
+                      f"{NAMES[games[3].player]}")], "board 3: the refused key")
     print("board 3: the refused key is heard")
     blue = (red[0], red[1] + 1)
     changed = games[3].play(*blue)
