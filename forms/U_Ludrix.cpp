@@ -46,6 +46,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
             Status.push_back(Line);
         }
     SetAccessibleStatus(Status);
+    Memo1->OnAccessibleName = [](TObject*) { return String("About this program"); };
 }
 
 void TForm1::FormActivate(TObject*) {

@@ -247,6 +247,11 @@ private slots:
         if (List.size() == 1 && Wanted.value(0).startsWith("column")) QCOMPARE(W.Grab(), Before);
     }
 
+    void the_memo_has_a_name_a_player_understands() {
+        TWindowFixture W;
+        QVERIFY(Find(WindowInterface(), QAccessible::EditableText, "About this program"));
+    }
+
     // The status bar: each board's lines with its board's name, read whenever a client asks.
     void the_status_bar_reads_every_boards_lines() {
         TWindowFixture W;

@@ -1,8 +1,8 @@
 # What a blind player hears of the program from the desktop's screen reader, read back from
 # the lines the reader logs as it speaks them. The player moves on each board as such a
 # player would: with the mouse, with the reader's own flat review and its click, and with
-# the grid's keys; plays to a pass and to a game's end; is refused a grid key; resets; and
-# asks the reader for the status bar. Run by Orca.sh, with ORCA_LOG set, as
+# the grid's keys; plays to a pass and to a game's end; is refused a grid key; comes to the
+# memo; resets; and asks the reader for the status bar. Run by Orca.sh, with ORCA_LOG set, as
 #   python3 orca_heard.py PROGRAM XWIN
 import re
 import subprocess
@@ -174,9 +174,9 @@ try:
     said = reader.wait([cell_name(3, *blue, 2) + "...", notification(3, changed[-1])], "board 3: the key's move")
     print("board 3: a key played Blue's reply, heard:", said[-2:])
 
-    # The grid heard with its board's status as the focus comes to it.
+    # The memo, by its name; the grid heard with its board's status as the focus comes back.
     keys("shift+Tab")
-    reader.wait(["..."], "the focus leaving the grid")
+    reader.wait(["About this program text."], "the focus on the memo")
     keys("Tab")
     reader.wait([cell_name(3, *blue, 2) + "...", notification(3, games[3].status)], "the grid taking the focus")
     print("board 3: the grid's current cell is heard with the board's status")
