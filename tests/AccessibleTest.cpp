@@ -202,23 +202,22 @@ private slots:
     void a_changed_line_is_announced_with_its_board_data() {
         QTest::addColumn<QString>("Steps");
         QTest::addColumn<QStringList>("Wanted");
-        QTest::addRow("board 1: a click") << "click 1 24" << QStringList{"Board 1: Blue's turn, Score: Red. 4, Blue. 1"};
-        QTest::addRow("board 2: a cell's action") << "press 2 24" << QStringList{"Board 2: Blue's turn, Score: Red. 4, Blue. 1"};
-        QTest::addRow("board 3: a key") << "click 3 24, key Up" << QStringList{"Board 3: Red's turn, Score: Red. 3, Blue. 3"};
-        QTest::addRow("board 3: the wheel") << "click 3 24, key Up, wheel"
-                                            << QStringList{"Board 3: Blue's turn, Score: Red. 6, Blue. 1"};
-        QTest::addRow("a pass: the message, then the status") << "pass 1 20"
-                                                                << QStringList{"Board 1: No valid moves remaining for Blue",
-                                                                               "Board 1: Red's turn, Score: Red. 4, Blue. 2"};
-        QTest::addRow("a Reset: the status, not the cleared message") << "pass 1 20, reset 1"
-                                                                       << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2"};
-        QTest::addRow("a Reset that changes nothing") << "reset 2" << QStringList{};
-        QTest::addRow("board 3: a key refused") << "click 3 24, key Left"
-                                                << QStringList{"column 2, row 5: not a legal move for Blue"};
-        QTest::addRow("board 3: a cell's action refused") << "press 3 00"
-                                                          << QStringList{"column 1, row 1: not a legal move for Red"};
-        QTest::addRow("board 3: the wheel refused") << "click 3 24, key Up, wheel down"
-                                                    << QStringList{"column 3, row 5: not a legal move for Red"};
+        const auto Row = [](const char* Name, const char* Steps, const QStringList& Wanted) {
+            QTest::addRow("%s", Name) << QString(Steps) << Wanted;
+        };
+        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1";
+        Row("board 1: a click", "click 1 24", {"Board 1: " + Blue4});
+        Row("board 2: a cell's action", "press 2 24", {"Board 2: " + Blue4});
+        Row("board 3: a key", "click 3 24, key Up", {"Board 3: Red's turn, Score: Red. 3, Blue. 3"});
+        Row("board 3: the wheel", "click 3 24, key Up, wheel", {"Board 3: Blue's turn, Score: Red. 6, Blue. 1"});
+        Row("a pass: the message, then the status", "pass 1 20",
+            {"Board 1: No valid moves remaining for Blue", "Board 1: Red's turn, Score: Red. 4, Blue. 2"});
+        Row("a Reset: the status, not the cleared message", "pass 1 20, reset 1",
+            {"Board 1: Red's turn, Score: Red. 2, Blue. 2"});
+        Row("a Reset that changes nothing", "reset 2", {});
+        Row("board 3: a key refused", "click 3 24, key Left", {"column 2, row 5: not a legal move for Blue"});
+        Row("board 3: a cell's action refused", "press 3 00", {"column 1, row 1: not a legal move for Red"});
+        Row("board 3: the wheel refused", "click 3 24, key Up, wheel down", {"column 3, row 5: not a legal move for Red"});
     }
     void a_changed_line_is_announced_with_its_board() {
         QFETCH(QString, Steps);
@@ -231,8 +230,10 @@ private slots:
             if (&Step == &List.last()) Heard.clear();
             const TBoard B = Word.size() > 1 && Word[1][0].isDigit() ? TBoard(Word[1].toInt() - 1) : test::Grid;
             if (Word[0] == "click") W.Click(CellAt(B, Word[2]));
-            if (Word[0] == "press") CellOf(B, Word[2][0].digitValue(), Word[2][1].digitValue())->actionInterface()->doAction(
-                QAccessibleActionInterface::pressAction());
+            if (Word[0] == "press")
+                CellOf(B, Word[2][0].digitValue(), Word[2][1].digitValue())
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
             if (Word[0] == "key") W.Key(Word[1] == "Up" ? Qt::Key_Up : Qt::Key_Left);
             if (Word[0] == "wheel") W.Wheel(GridCell("00"), Word.value(1) == "down" ? -120 : 120);
             if (Word[0] == "reset") W.Click(ResetAt(B));

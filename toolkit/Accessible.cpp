@@ -26,7 +26,8 @@ void NameNativeWindows(QWidget* Frame) {
     }
 }
 
-// The form's window is a frame, with the form's status bar; a window the library paints is read as its control tells.
+// The form's window is a frame, with the form's status bar; a window the library paints is
+// read as its control tells.
 QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
     if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className())) {
         NameNativeWindows(static_cast<QWidget*>(Object));
