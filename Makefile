@@ -13,7 +13,8 @@ JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
-	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi
+	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi \
+	orca speech-dispatcher-espeak-ng openbox
 
 .PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean
 

@@ -27,8 +27,11 @@ void TForm1::BuildGridBoard() {
     };
     Board3Grid->OnAccessibleName = [](TObject*) { return String("Board 3"); };
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
-        return CellName(ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
+        return CellName(3, ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
     };
+    // Taking the focus, the grid is heard with its board's status; a cell it refuses is heard too.
+    Board3Grid->OnAccessibleAnnouncement = [this](TObject*) { return BoardLine(3, Label3->Caption()); };
+    Board3Grid->OnAccessibleRefusal = [this](TObject*, int ACol, int ARow) { return RefusedCell(ACol, ARow); };
     Board3Grid->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
         GridSelectCell(Sender, ACol, ARow, CanSelect);
     };

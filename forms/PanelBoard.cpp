@@ -19,7 +19,7 @@ void TForm1::BuildPanelBoard() {
             Panel->OnClick = [this](TObject* Sender) { PanelClick(Sender); };
             Panel->SetAccessibleGroup("Board 1");
             Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
-                return CellName(Col, Row, As<TPanel>(Sender)->Tag());
+                return CellName(1, Col, Row, As<TPanel>(Sender)->Tag());
             };
         }
 }

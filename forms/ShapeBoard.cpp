@@ -31,7 +31,7 @@ void TForm1::BuildShapeBoard() {
             };
             Shape->SetAccessibleGroup("Board 2");
             Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
-                return CellName(Col, Row, As<TShape>(Sender)->Tag());
+                return CellName(2, Col, Row, As<TShape>(Sender)->Tag());
             };
         }
 }

@@ -3,6 +3,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/Shell.h"
 
+#include <vector>
+
 namespace ludrix {
 
 TForm1* Form1 = nullptr;
@@ -31,6 +33,20 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Label2b = Find<TLabel>("Label2b");
     Label3B = Find<TLabel>("Label3B");
     Memo1 = Find<TMemo>("Memo1");
+
+    // A screen reader hears each board's two lines as they change, with the board's name, and
+    // reads them all as the window's status bar.
+    const std::vector<std::vector<TLabel*>> Lines{{Label1, Label1B}, {Label2, Label2b}, {Label3, Label3B}};
+    std::vector<TControl*> Status;
+    for (int Board = 1; Board <= 3; ++Board)
+        for (TLabel* Line : Lines.at(Board - 1)) {
+            Line->OnAccessibleAnnouncement = [Board](TObject* Sender) {
+                return BoardLine(Board, As<TLabel>(Sender)->Caption());
+            };
+            Status.push_back(Line);
+        }
+    SetAccessibleStatus(Status);
+    Memo1->OnAccessibleName = [](TObject*) { return String("About this program"); };
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -70,8 +86,18 @@ void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
     Lbl->SetCaption(Prefix + " Score: Red. " + IntToStr(Scores[0]) + ", Blue. " + IntToStr(Scores[Scores.High()]));
 }
 
-String TForm1::CellName(int Col, int Row, int Player) {
-    return "column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ", " +
+String TForm1::BoardLine(int Board, const String& Line) {
+    // A frame around a line the board shows, which is a sentence of its own.
+    return Line.empty() ? String() : "Board " + IntToStr(Board) + ": " + Line;
+}
+
+String TForm1::RefusedCell(int Col, int Row) const {
+    return "column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ": not a legal move for " +
+           PlayerNames[Board3Player];
+}
+
+String TForm1::CellName(int Board, int Col, int Row, int Player) {
+    return "Board " + IntToStr(Board) + ", column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ", " +
            (Player >= 1 && Player <= 2 ? PlayerNames[Player] : String("empty"));
 }
 

@@ -84,8 +84,15 @@ public:
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
-    // What an assistive client hears of a cell: "column 3, row 5, Red", counted from 1.
-    static String CellName(int Col, int Row, int Player);
+    // What a screen reader hears of a board's status or message line apart from the window,
+    // and reads as the window's status bar: "Board 2: Blue's turn, Score: Red. 4, Blue. 1";
+    // nothing for an empty line.
+    static String BoardLine(int Board, const String& Line);
+    // What it hears when the grid refuses a cell: "column 2, row 1: not a legal move for Red".
+    String RefusedCell(int Col, int Row) const;
+    // What an assistive client hears of a cell: "Board 2, column 3, row 5, Red", counted from
+    // 1; the board comes first, so that cells of the three boards read side by side differ.
+    static String CellName(int Board, int Col, int Row, int Player);
 
 private:
     // Whether the turn passes to the opponent after the board-full test or before it.

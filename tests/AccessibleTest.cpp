@@ -1,6 +1,6 @@
 // What an assistive client is given, in process: nothing at all while nobody listens; a
 // cell's action that does what a click there does; the status lines and the grid's current
-// cell told as they change.
+// cell told as they change; what is announced apart from the window, and the status bar.
 
 #include <QAccessible>
 
@@ -21,7 +21,7 @@ std::vector<THeard> Heard;
 void Record(QAccessibleEvent* E) {
     const QAccessible::Event Type = E->type();
     if (Type != QAccessible::NameChanged && Type != QAccessible::TextUpdated && Type != QAccessible::Focus &&
-        Type != QAccessible::Selection)
+        Type != QAccessible::Selection && Type != QAccessible::ObjectShow)
         return;
     QAccessibleInterface* I = E->accessibleInterface();
     Heard.push_back({Type, I ? I->text(QAccessible::Name) : QString()});
@@ -55,9 +55,23 @@ QAccessibleInterface* CellOf(TBoard Board, int Col, int Row) {
     return Group ? Group->child(Row * 8 + Col) : nullptr;
 }
 
-QString NameOf(int Col, int Row, QChar Piece) {
+QString NameOf(TBoard Board, int Col, int Row, QChar Piece) {
     const QString What = Piece == 'R' ? "Red" : Piece == 'B' ? "Blue" : "empty";
-    return QString("column %1, row %2, %3").arg(Col + 1).arg(Row + 1).arg(What);
+    return QString("Board %1, column %2, row %3, %4").arg(int(Board) + 1).arg(Col + 1).arg(Row + 1).arg(What);
+}
+
+// What was announced: each a notification shown once.
+QStringList Announced() {
+    QStringList Texts;
+    for (const THeard& H : Heard)
+        if (H.Type == QAccessible::ObjectShow) Texts << H.Name;
+    return Texts;
+}
+
+QAccessibleInterface* StatusBar() {
+    QAccessibleInterface* Frame = WindowInterface();
+    QAccessibleInterface* Last = Frame->child(Frame->childCount() - 1);
+    return Last && Last->role() == QAccessible::StatusBar ? Last : nullptr;
 }
 
 struct TOutcome {
@@ -89,6 +103,8 @@ private slots:
         W.Key(Qt::Key_Up);
         W.Wheel(GridCell("24"), 120);
         Form1->Label1B->SetCaption("a line nobody hears");
+        W.Key(Qt::Key_Left);
+        QCoreApplication::processEvents();
         QCOMPARE(Tags(Panels)[4], "..RRR...");
         QCOMPARE(Tags(Grid)[2], "..R.....");
         QCOMPARE(access::AccessibleInterfacesMade(), Before);
@@ -144,7 +160,7 @@ private slots:
             if (ByAction) {
                 QAccessibleInterface* Cell = CellOf(B, Col, Row);
                 if (!Cell) qFatal("no cell");
-                if (Cell->text(QAccessible::Name) != NameOf(Col, Row, Before[Row][Col])) qFatal("a wrong name");
+                if (Cell->text(QAccessible::Name) != NameOf(B, Col, Row, Before[Row][Col])) qFatal("a wrong name");
                 if (Cell->actionInterface()->actionNames() != QStringList{QAccessibleActionInterface::pressAction()})
                     qFatal("not one action");
                 Heard.clear();
@@ -181,6 +197,78 @@ private slots:
         }
     }
 
+    // Every line that changes is announced with its board, in the order the lines change, by
+    // whatever made the move; a grid's refused cell is announced; nothing shows.
+    void a_changed_line_is_announced_with_its_board_data() {
+        QTest::addColumn<QString>("Steps");
+        QTest::addColumn<QStringList>("Wanted");
+        const auto Row = [](const char* Name, const char* Steps, const QStringList& Wanted) {
+            QTest::addRow("%s", Name) << QString(Steps) << Wanted;
+        };
+        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1";
+        Row("board 1: a click", "click 1 24", {"Board 1: " + Blue4});
+        Row("board 2: a cell's action", "press 2 24", {"Board 2: " + Blue4});
+        Row("board 3: a key", "click 3 24, key Up", {"Board 3: Red's turn, Score: Red. 3, Blue. 3"});
+        Row("board 3: the wheel", "click 3 24, key Up, wheel", {"Board 3: Blue's turn, Score: Red. 6, Blue. 1"});
+        Row("a pass: the message, then the status", "pass 1 20",
+            {"Board 1: No valid moves remaining for Blue", "Board 1: Red's turn, Score: Red. 4, Blue. 2"});
+        Row("a Reset: the status, not the cleared message", "pass 1 20, reset 1",
+            {"Board 1: Red's turn, Score: Red. 2, Blue. 2"});
+        Row("a Reset that changes nothing", "reset 2", {});
+        Row("board 3: a key refused", "click 3 24, key Left", {"column 2, row 5: not a legal move for Blue"});
+        Row("board 3: a cell's action refused", "press 3 00", {"column 1, row 1: not a legal move for Red"});
+        Row("board 3: the wheel refused", "click 3 24, key Up, wheel down", {"column 3, row 5: not a legal move for Red"});
+    }
+    void a_changed_line_is_announced_with_its_board() {
+        QFETCH(QString, Steps);
+        QFETCH(QStringList, Wanted);
+        TWindowFixture W;
+        const QImage Before = W.Grab();
+        const QStringList List = Steps.split(", ");
+        for (const QString& Step : List) {
+            const QStringList Word = Step.split(' ');
+            if (&Step == &List.last()) Heard.clear();
+            const TBoard B = Word.size() > 1 && Word[1][0].isDigit() ? TBoard(Word[1].toInt() - 1) : test::Grid;
+            if (Word[0] == "click") W.Click(CellAt(B, Word[2]));
+            if (Word[0] == "press")
+                CellOf(B, Word[2][0].digitValue(), Word[2][1].digitValue())
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+            if (Word[0] == "key") W.Key(Word[1] == "Up" ? Qt::Key_Up : Qt::Key_Left);
+            if (Word[0] == "wheel") W.Wheel(GridCell("00"), Word.value(1) == "down" ? -120 : 120);
+            if (Word[0] == "reset") W.Click(ResetAt(B));
+            if (Word[0] == "pass") {
+                SetPosition(B, positions::PassThenStuck, 1);
+                W.Click(CellAt(B, Word[2]));
+            }
+        }
+        QTRY_COMPARE(Announced(), Wanted);
+        QCoreApplication::processEvents();
+        QCOMPARE(Announced(), Wanted);
+        if (List.size() == 1 && Wanted.value(0).startsWith("column")) QCOMPARE(W.Grab(), Before);
+    }
+
+    void the_memo_has_a_name_a_player_understands() {
+        TWindowFixture W;
+        QVERIFY(Find(WindowInterface(), QAccessible::EditableText, "About this program"));
+    }
+
+    // The status bar: each board's lines with its board's name, read whenever a client asks.
+    void the_status_bar_reads_every_boards_lines() {
+        TWindowFixture W;
+        QAccessibleInterface* Bar = StatusBar();
+        QVERIFY(Bar);
+        const QString Start = "Red's turn, Score: Red. 2, Blue. 2";
+        QCOMPARE(Bar->text(QAccessible::Name), QString("Board 1: %1\nBoard 2: %1\nBoard 3: %1").arg(Start));
+        SetPosition(Shapes, positions::PassThenStuck, 1);
+        W.Click(ShapeCell("20"));
+        QCOMPARE(Bar->text(QAccessible::Name),
+                 QString("Board 1: %1\nBoard 2: Red's turn, Score: Red. 4, Blue. 2\n"
+                         "Board 2: No valid moves remaining for Blue\nBoard 3: %1").arg(Start));
+        QVERIFY(Bar->rect().isEmpty());
+        QCOMPARE(Bar->childCount(), 0);
+    }
+
     void the_grids_current_cell_is_focused_and_selected_as_it_moves() {
         TWindowFixture W;
         struct TStep {
@@ -199,7 +287,7 @@ private slots:
         for (const TStep& Step : Steps) {
             Heard.clear();
             Step.Do();
-            const QString Name = NameOf(Step.Col, Step.Row, Step.Piece);
+            const QString Name = NameOf(test::Grid, Step.Col, Step.Row, Step.Piece);
             QAccessibleInterface* Cell = Grid->tableInterface()->cellAt(Step.Row, Step.Col);
             QVERIFY2(Cell->text(QAccessible::Name) == Name, Step.What);
             QVERIFY2(WasHeard(QAccessible::Focus, Name) && WasHeard(QAccessible::Selection, Name), Step.What);

@@ -15,10 +15,24 @@ namespace ludrix {
 
 namespace {
 
-// The form's window is a frame; a window the library paints is read as its control tells.
+// A window made of a platform widget is read as the platform reads it; only its name, if its
+// control gives one, is the control's. Given when a client first reads the form, as the
+// platform asks nothing of the control.
+void NameNativeWindows(QWidget* Frame) {
+    for (QWidget* W : Frame->findChildren<QWidget*>()) {
+        TWinControl* C = ControlOfWidget(W);
+        if (!C || !C->HasNativeInput() || WidgetOf(C) != W) continue;
+        if (const String Name = C->AccessibleName(); !Name.empty()) W->setAccessibleName(ToQString(Name));
+    }
+}
+
+// The form's window is a frame, with the form's status bar; a window the library paints is
+// read as its control tells.
 QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
-    if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className()))
-        return new QAccessibleWidget(static_cast<QWidget*>(Object), QAccessible::Window);
+    if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className())) {
+        NameNativeWindows(static_cast<QWidget*>(Object));
+        return NewFrameInterface(static_cast<TFormWindow*>(Object));
+    }
     if (ClassName != QLatin1String(TPaintedWidget::staticMetaObject.className())) return nullptr;
     auto* Painted = static_cast<TPaintedWidget*>(Object);
     return Painted->Control()->NewAccessible(ToHandle(Painted));

@@ -8,6 +8,7 @@
 //   4. TGraphicAccessible, the interface of a graphic control that is told.
 //   5. TControlAccessible, the interface of a window the library paints.
 //   6. Telling clients what changed.
+//   7. Announcements, and the status bar.
 //
 // The controls answer for themselves (TControl's Accessible* members); these classes only
 // put the answers in Qt's terms.
@@ -204,5 +205,13 @@ private:
 // 6. What a control told of a change, told to clients (AccessibleNotify.cpp).
 void NotifyClients(TControl* C, TAccessibleChange What);
 void Tell(QAccessibleEvent&& Event);
+
+// 7. What a client hears apart from reading the window (AccessibleAnnounce.cpp): a text said
+// once, as a notification from the control's frame, after what the event that brought it
+// tells; nothing while no client listens, or for an empty text. And the form's window as a
+// frame that holds the form's status bar.
+void Announce(const TControl* From, const String& Text);
+class TFormWindow;
+QAccessibleInterface* NewFrameInterface(TFormWindow* Window);
 
 }  // namespace ludrix

@@ -1,5 +1,6 @@
 // What the controls tell of their changes, told to clients: a text that changed, and what
-// the control's own interface tells of its focus and its current part. A control that goes
+// the control's own interface tells of its focus, its current part and a part it refused;
+// then what the control announces of a new text or of taking the focus. A control that goes
 // takes its kept interfaces with it.
 #include <QAccessible>
 
@@ -24,10 +25,12 @@ void NotifyClients(TControl* C, TAccessibleChange What) {
         } else if (IsTold(C)) {
             static_cast<TGraphicAccessible*>(InterfaceOf(C))->Changed();
         }
+        if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
         return;
     }
     if (!C->IsWindowed() || !WidgetOf(static_cast<TWinControl*>(C))) return;
     if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
+    if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
 }
 
 }  // namespace ludrix

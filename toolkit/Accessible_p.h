@@ -11,6 +11,7 @@
 // AccessibleControl*        what every interface shares; graphic controls and windows
 // AccessibleGroup.cpp       groups, and where a control sits for a client
 // AccessibleNotify.cpp      telling clients what changed
+// AccessibleAnnounce.cpp    what a client hears apart from reading: announcements, status bar
 // StringGridAccessible.cpp  the grid's table and cells
 
 namespace ludrix {

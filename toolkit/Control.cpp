@@ -130,6 +130,13 @@ String TControl::AccessibleName() const {
     return Name;
 }
 
+String TControl::AccessibleAnnouncement() const {
+    String Text;
+    if (OnAccessibleAnnouncement)
+        CallHandler(this, "OnAccessibleAnnouncement", [&] { Text = OnAccessibleAnnouncement(const_cast<TControl*>(this)); });
+    return Text;
+}
+
 void TControlParent::Orphan(TControl* Child) { Child->FParent = nullptr; }
 
 void TControlParent::ParentFontChanged(TControl* Child) {

@@ -111,6 +111,13 @@ public:
     virtual std::optional<String> AccessibleText() const { return std::nullopt; }
     virtual TAccessibleState AccessibleState() const { return {}; }
     virtual bool AccessiblePressable() const { return bool(OnAccessibleName); }
+    // What a client hears of the control apart from reading it: the event's answer, said each
+    // time the control's text changes, and when a window takes the focus (after what it is
+    // told of itself); an empty answer says nothing. A form's status lines are read by their
+    // announcements as its status bar (TForm::SetAccessibleStatus). Asked only while a client
+    // listens.
+    TAccessibleNameEvent OnAccessibleAnnouncement;
+    String AccessibleAnnouncement() const;
 
     // Controls made of a platform widget handle the mouse input they are given themselves.
     virtual bool HasNativeInput() const { return false; }

@@ -9,6 +9,7 @@ enum class TAccessibleChange {
     Text,     // a label's or a static text's caption
     Current,  // a grid's current cell
     Focus,    // a window took the focus
+    Refused,  // a grid refused a cell as its current one
     Gone,     // the control is being destroyed
 };
 

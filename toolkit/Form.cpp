@@ -36,6 +36,17 @@ void TForm::SetClientSize(int AWidth, int AHeight) { FWindow->resize(AWidth, AHe
 
 void TForm::Show() { FWindow->show(); }
 
+void TForm::SetAccessibleStatus(const std::vector<TControl*>& Lines) {
+    FAccessibleStatus.assign(Lines.begin(), Lines.end());
+}
+
+std::vector<TControl*> TForm::AccessibleStatus() const {
+    std::vector<TControl*> Result;
+    for (const TTracked<TControl>& Line : FAccessibleStatus)
+        if (TControl* C = Line.Get()) Result.push_back(C);
+    return Result;
+}
+
 TWinControl* TForm::ActiveControl() const { return FWindow->FocusedControl(); }
 
 void TForm::NotDescribed(const char* ControlName, const TComponent* Found) const {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "toolkit/FormDescription.h"
 #include "toolkit/WinControl.h"
@@ -35,6 +36,12 @@ public:
     // Raised once, when the form is first shown.
     TNotifyEvent OnActivate;
 
+    // The controls whose announcements (OnAccessibleAnnouncement) a client reads, in this
+    // order, as the window's status bar: a part that a client alone sees. Those that announce
+    // nothing now are left out.
+    void SetAccessibleStatus(const std::vector<TControl*>& Lines);
+    std::vector<TControl*> AccessibleStatus() const;
+
 protected:
     // Creates the described controls, binding handler names through Handlers.
     void LoadDescription(const TFormDescription& Description, const THandlerTable& Handlers);
@@ -53,6 +60,7 @@ private:
 
     TFormWindow* FWindow = nullptr;
     String FCaption;
+    std::vector<TTracked<TControl>> FAccessibleStatus;
 };
 
 }  // namespace ludrix

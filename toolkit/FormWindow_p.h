@@ -56,6 +56,7 @@ public:
     // Form is the window's client area; Activated runs once, at the first show.
     TFormWindow(TWinControl* Form, std::function<void()> Activated);
 
+    TWinControl* Form() const { return FForm; }
     void SetClient(QWidget* Client);
     void SetTabOrder(const std::vector<TWinControl*>& Order);
     // The focused control, whether or not the window is active; null when none is.

@@ -143,7 +143,11 @@ bool TStringGrid::CellAt(int X, int Y, TPoint& Cell) const {
 void TStringGrid::MoveCurrent(TPoint Cell) {
     bool CanSelect = true;
     if (OnSelectCell) CallHandler(this, "OnSelectCell", [&] { OnSelectCell(this, Cell.X, Cell.Y, CanSelect); });
-    if (!CanSelect) return;
+    if (!CanSelect) {
+        FRefused = Cell;
+        NotifyAccessible(this, TAccessibleChange::Refused);
+        return;
+    }
     const TPoint Old = FCurrent;
     FCurrent = Cell;
     InvalidateCell(Old);

@@ -85,6 +85,11 @@ public:
     // it. The current cell is the selected one, and the focused one while the grid has the
     // focus (toolkit/StringGridAccessible.cpp).
     TAccessibleCellNameEvent OnAccessibleCellName;
+    // What a client hears when OnSelectCell refuses a cell that the keys, the wheel, a press
+    // or a cell's action asked for: the window shows nothing new.
+    TAccessibleCellNameEvent OnAccessibleRefusal;
+    // The cell last refused.
+    TPoint RefusedCell() const { return FRefused; }
     TAccessibleRole AccessibleRole() const override { return arTable; }
     bool AccessiblePressable() const override { return false; }
     TControlAccessible* NewAccessible(THandle Window) override;
@@ -111,6 +116,7 @@ private:
     bool FDefaultDrawing = true;
     std::vector<std::vector<String>> FCells;
     TPoint FCurrent{1, 1};
+    TPoint FRefused{-1, -1};
     TCanvas* FCanvas = nullptr;
 };
 

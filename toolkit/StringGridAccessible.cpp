@@ -124,6 +124,7 @@ public:
     void Changed(TAccessibleChange What) override {
         if (What == TAccessibleChange::Focus) Focused();
         if (What == TAccessibleChange::Current) CurrentMoved();
+        if (What == TAccessibleChange::Refused) Refused();
     }
 
 private:
@@ -152,6 +153,16 @@ private:
                 Tell(QAccessibleEvent(CurrentCell(G), QAccessible::Focus));
             },
             Qt::QueuedConnection);
+    }
+
+    // A refused cell is heard as the grid's event says, and nothing shows.
+    void Refused() {
+        TStringGrid* G = Grid();
+        if (!G || !G->OnAccessibleRefusal) return;
+        const TPoint Cell = G->RefusedCell();
+        String Said;
+        CallHandler(G, "OnAccessibleRefusal", [&] { Said = G->OnAccessibleRefusal(G, Cell.X, Cell.Y); });
+        Announce(G, Said);
     }
 
     std::optional<TPoint> FToldCurrent;  // the current cell last told

@@ -11,8 +11,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-CAPTION = "3 Ludrix styles - Reversi"
-NAMES = {0: "empty", 1: "Red", 2: "Blue"}
+from game_rules import CAPTION, NAMES, cell_name, moves, play, start_board, status_line
 
 
 def fail(message):
@@ -76,52 +75,6 @@ def inside(inner, outer):
             and inner[1] + inner[3] <= outer[1] + outer[3])
 
 
-def cell_name(col, row, player):
-    return f"column {col + 1}, row {row + 1}, {NAMES[player]}"
-
-
-# The rules again, apart from the program, on a board kept as board[row][col].
-def start_board():
-    board = [[0] * 8 for _ in range(8)]
-    board[3][3] = board[4][4] = 1
-    board[3][4] = board[4][3] = 2
-    return board
-
-
-def turns(board, player, col, row):
-    if board[row][col]:
-        return []
-    flipped = []
-    for dx in (-1, 0, 1):
-        for dy in (-1, 0, 1):
-            if not dx and not dy:
-                continue
-            x, y, line = col + dx, row + dy, []
-            while 0 <= x < 8 and 0 <= y < 8 and board[y][x] == 3 - player:
-                line.append((x, y))
-                x, y = x + dx, y + dy
-            if line and 0 <= x < 8 and 0 <= y < 8 and board[y][x] == player:
-                flipped += line
-    return flipped
-
-
-def moves(board, player):
-    return [(c, r) for r in range(8) for c in range(8) if turns(board, player, c, r)]
-
-
-def play(board, player, col, row):
-    for x, y in turns(board, player, col, row):
-        board[y][x] = player
-    board[row][col] = player
-
-
-def status_line(player, board):
-    red = sum(row.count(1) for row in board)
-    blue = sum(row.count(2) for row in board)
-    prefix = f"{NAMES[player]}'s turn," if player else ""
-    return f"{prefix} Score: Red. {red}, Blue. {blue}"
-
-
 class Board:
     def __init__(self, number, cells, status, message):
         self.number, self.cells, self.status, self.message = number, cells, status, message
@@ -136,7 +89,7 @@ class Board:
         for row in range(8):
             for col in range(8):
                 name = self.cell(col, row).name
-                found = [p for p in NAMES if name == cell_name(col, row, p)]
+                found = [p for p in NAMES if name == cell_name(self.number, col, row, p)]
                 if not found:
                     fail(f"board {self.number}: a cell is named '{name}'")
                 board[row][col] = found[0]
@@ -159,7 +112,7 @@ class Board:
         mover = self.player
         self.press(col, row)
         play(self.board, mover, col, row)
-        poll(lambda: self.cell(col, row).name == cell_name(col, row, mover),
+        poll(lambda: self.cell(col, row).name == cell_name(self.number, col, row, mover),
              f"board {self.number}: the move at {col + 1},{row + 1} did not show")
         if moves(self.board, 3 - mover):
             self.player = 3 - mover
@@ -315,7 +268,7 @@ poll(lambda: focused()[-1:] == [grids.cell(*red)],
 del events[:]
 subprocess.run(["xdotool", "key", key], check=True)
 target = grids.cell(*blue)
-poll(lambda: target.name == cell_name(blue[0], blue[1], 2), f"the key {key} did not play Blue's reply")
+poll(lambda: target.name == cell_name(3, blue[0], blue[1], 2), f"the key {key} did not play Blue's reply")
 poll(lambda: target in focused(),
      "no focus event for the grid's new current cell")
 if not target.getState().contains(pyatspi.STATE_SELECTED):

@@ -1,0 +1,77 @@
+#!/bin/bash
+# Runs a command on the desktop a blind player has: an X server with a small window manager
+# that gives new windows the focus, a session bus of its own with the accessibility bus
+# beside it, the speech server with its synthesizer writing to ALSA's null device, and the
+# screen reader, whose debug file holds every line it speaks. All of it lives in a private
+# home that goes when the command ends; nothing of the machine's own settings is read or
+# changed.
+#   Orca.sh COMMAND [ARGUMENTS...]
+# The command finds the debug file in ORCA_LOG; with KEEP_ORCA_LOG=FILE set, it is kept there.
+set -eu
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    [ ! -s "$work/bus.pid" ] || kill "$(cat "$work/bus.pid")" 2>/dev/null || true
+    [ ! -s "$work/speechd.pid" ] || kill "$(cat "$work/speechd.pid")" 2>/dev/null || true
+    if [ -n "${KEEP_ORCA_LOG:-}" ]; then cp "$work/orca.log" "$KEEP_ORCA_LOG" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
+export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No desktop settings daemon: the settings the session asks for are kept in memory.
+export GSETTINGS_BACKEND=memory
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+dbus-daemon --session --fork --print-address=1 --print-pid=3 >"$work/bus" 3>"$work/bus.pid"
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
+pids+=($!)
+
+openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# The synthesizer speaks into ALSA's null device.
+printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+cat >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<END
+AudioOutputMethod "alsa"
+DefaultModule espeak-ng
+END
+speech-dispatcher --run-daemon --timeout 0 --config-dir "$XDG_CONFIG_HOME/speech-dispatcher" \
+    --pid-file "$work/speechd.pid" --log-level 1 >"$work/speechd.log" 2>&1 ||
+    fail "the speech server did not start: $(cat "$work/speechd.log")"
+
+# The screen reader's settings: speech on, no braille, no sounds, no key echo, so that the
+# debug file holds what the program makes it say.
+mkdir -p "$work/orca"
+cat >"$work/orca/user-settings.conf" <<END
+{"general": {"enableSpeech": true, "enableBraille": false, "enableSound": false,
+             "enableKeyEcho": false, "enableEchoByCharacter": false, "enableEchoByWord": false,
+             "enableTutorialMessages": false, "keyboardLayout": 1,
+             "orcaModifierKeys": ["Insert", "KP_Insert"]},
+ "profiles": {"default": {"profile": ["Default", "default"]}},
+ "pronunciations": {}, "keybindings": {}}
+END
+# The debug file is written a line at a time, so that what is said can be read as it is said.
+printf 'from orca import debug\nif debug.debugFile:\n    debug.debugFile.reconfigure(line_buffering=True)\n' \
+    >"$work/orca/orca-customizations.py"
+export ORCA_LOG="$work/orca.log"
+orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
+pids+=($!)
+for _ in $(seq 600); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break; sleep 0.05; done
+grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null || fail "the screen reader said nothing: $(cat "$work/orca.out")"
+
+export QT_QPA_PLATFORM=xcb
+"$@"
