@@ -1,14 +1,23 @@
 #pragma once
 // What assistive clients read of the library's controls, through Qt's accessibility: the
-// form's window is a frame; labels and static texts are labels, or links when they answer
-// clicks; a control with an accessible name is a button; a grid is a table of cells;
+// form's window is a frame, and every other control is told as it answers for itself
+// (TControl's Accessible* members): labels and static texts are labels, or links when they
+// answer clicks; a control with an accessible name is a button; a grid is a table of cells;
 // controls given one group sit in a group of that name. Actions are left clicks given to
 // the form's window, so that its input rules decide as for the mouse. Private to the library.
+//
+// Accessible.cpp            the factory of the windows' interfaces, and the start-up
+// AccessibleRegistry*       the interfaces of what has no widget, kept by id
+// AccessibleControl*        what every interface shares; graphic controls and windows
+// AccessibleGroup.cpp       groups, and where a control sits for a client
+// AccessibleNotify.cpp      telling clients what changed
+// StringGridAccessible.cpp  the grid's table and cells
 
 namespace ludrix {
 
-// Called before the Qt application is made, so that the library's interfaces come before
-// Qt's own for the library's windows. Qt asks for them only while a client listens.
+// Called once, at start-up. Qt finds the library's interfaces by its windows' own classes,
+// before it tries the classes they derive from. Qt asks for interfaces while nobody listens
+// too; the library makes none then.
 void InstallAccessibility();
 // How many interfaces the library has made so far: none while nobody listens.
 int AccessibleInterfacesMade();

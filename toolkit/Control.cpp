@@ -111,6 +111,16 @@ void TControl::MouseWheel(int, TShiftState) {}
 
 void TControl::Paint(TCanvas&) {}
 
+TAccessibleRole TControl::AccessibleRole() const { return OnAccessibleName ? arButton : arNone; }
+
+String TControl::AccessibleName() const {
+    String Name;
+    // The event's Sender is the control, as for every other event.
+    if (OnAccessibleName)
+        CallHandler(this, "OnAccessibleName", [&] { Name = OnAccessibleName(const_cast<TControl*>(this)); });
+    return Name;
+}
+
 void TControlParent::Orphan(TControl* Child) { Child->FParent = nullptr; }
 
 void TControlParent::ParentFontChanged(TControl* Child) {

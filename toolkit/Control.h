@@ -92,13 +92,21 @@ public:
     // Whole notches; positive when the wheel is turned up.
     virtual void MouseWheel(int Notches, TShiftState Shift);
 
-    // What an assistive client is told of the control. With a name event it is something to
-    // press, named by the event whenever a client asks, whose one action is a left click at
-    // its centre. Controls of one parent given the same group are told as one group of that
-    // name, in reading order.
+    // What an assistive client is told of the control. The name event names it whenever a
+    // client asks, and by default makes it something to press, whose one action is a left
+    // click at its centre. Controls of one parent given the same group are told as one group
+    // of that name, in reading order.
     TAccessibleNameEvent OnAccessibleName;
     const String& AccessibleGroup() const { return FAccessibleGroup; }
     void SetAccessibleGroup(const String& Value) { FAccessibleGroup = Value; }
+    // Each control answers for itself, asked each time a client asks and only while one
+    // listens: what it is (a graphic control without a name event is not told), its name, the
+    // text it reads (none for most), its state and whether it can be pressed.
+    virtual TAccessibleRole AccessibleRole() const;
+    virtual String AccessibleName() const;
+    virtual std::optional<String> AccessibleText() const { return std::nullopt; }
+    virtual TAccessibleState AccessibleState() const { return {}; }
+    virtual bool AccessiblePressable() const { return bool(OnAccessibleName); }
 
     // Controls made of a platform widget handle the mouse input they are given themselves.
     virtual bool HasNativeInput() const { return false; }

@@ -23,6 +23,8 @@ void TLabel::AdjustBounds() {
     SetBounds(Left(), Top(), TextWidth(Font(), FCaption), TextHeight(Font()));
 }
 
+String TLabel::AccessibleName() const { return OnAccessibleName ? TGraphicControl::AccessibleName() : FCaption; }
+
 void TLabel::Paint(TCanvas& Canvas) {
     Canvas.Brush.Color = Color();
     Canvas.FillRect(Rect(0, 0, Width(), Height()));

@@ -15,6 +15,12 @@ public:
 
     void Paint(TCanvas& Canvas) override;
 
+    // A client reads its caption, or the name event's answer, and hears each change.
+    TAccessibleRole AccessibleRole() const override { return arText; }
+    String AccessibleName() const override;
+    std::optional<String> AccessibleText() const override { return AccessibleName(); }
+    bool AccessiblePressable() const override { return false; }
+
 protected:
     void FontChanged() override;
 

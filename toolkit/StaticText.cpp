@@ -16,6 +16,10 @@ void TStaticText::SetCaption(const String& Value) {
 
 void TStaticText::SetAlignment(TAlignment Value) { SetShown(FAlignment, Value); }
 
+String TStaticText::AccessibleName() const {
+    return OnAccessibleName ? TWinControl::AccessibleName() : FCaption;
+}
+
 void TStaticText::Paint(TCanvas& Canvas) {
     TWinControl::Paint(Canvas);
     // A text in a fixed colour that does not read on the desktop's face takes the desktop's

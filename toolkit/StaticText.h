@@ -17,6 +17,11 @@ public:
 
     void Paint(TCanvas& Canvas) override;
 
+    // Named by its caption, or the name event's answer; a link when it answers clicks.
+    TAccessibleRole AccessibleRole() const override { return OnClick ? arLink : arText; }
+    String AccessibleName() const override;
+    bool AccessiblePressable() const override { return bool(OnClick); }
+
 private:
     String FCaption;
     TAlignment FAlignment = taLeftJustify;

@@ -80,8 +80,13 @@ public:
     TSelectCellEvent OnSelectCell;
     TDrawCellEvent OnDrawCell;
     // An assistive client sees the grid as a table, named by OnAccessibleName, whose cells
-    // are named by this event; a cell's one action is a left press on it.
+    // are named by this event (else by their text); a cell's one action is a left press on
+    // it. The current cell is the selected one, and the focused one while the grid has the
+    // focus (toolkit/StringGridAccessible.cpp).
     TAccessibleCellNameEvent OnAccessibleCellName;
+    TAccessibleRole AccessibleRole() const override { return arTable; }
+    bool AccessiblePressable() const override { return false; }
+    TControlAccessible* NewAccessible(THandle Window) override;
 
     void Paint(TCanvas& Canvas) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -53,6 +53,24 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TAccessibleNameEvent = std::function<String(TObject* Sender)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
+// What an assistive client is told a control is.
+enum TAccessibleRole {
+    arNone,    // nothing: a graphic control that is not told at all
+    arPane,    // a window that holds others
+    arText,    // a line of text to read
+    arLink,    // a text that opens something when clicked
+    arButton,  // something to press
+    arTable,   // a table of cells
+};
+
+// What a client is told of a control's state besides what its window knows.
+struct TAccessibleState {
+    bool Focusable = false;
+    bool Focused = false;
+    bool Selectable = false;
+    bool Selected = false;
+};
+
 // Only what the window needs: a control kept along its parent's bottom edge.
 enum TAlign { alNone, alBottom };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };

@@ -8,6 +8,7 @@
 
 namespace ludrix {
 
+class TControlAccessible;
 class TPaintedWidget;
 
 class TWinControl : public TControl, public TControlParent {
@@ -41,6 +42,13 @@ public:
     // A key pressed while this control has the focus; returns whether it was used. Tab and
     // Shift+Tab never arrive here: they move the focus.
     virtual bool KeyDown(TVirtualKey Key, TShiftState Shift);
+
+    // A window that the library paints is told to a client as a pane, or a button when it
+    // has a name event; the interface its window is read through is made when a client first
+    // asks for it. A control whose window holds more than its children (a grid's cells) makes
+    // its own; one made of a platform widget is told as the platform tells that widget.
+    TAccessibleRole AccessibleRole() const override { return OnAccessibleName ? arButton : arPane; }
+    virtual TControlAccessible* NewAccessible(THandle Window);
 
 protected:
     // Makes the window inside Parent's; the default one is painted by the library.

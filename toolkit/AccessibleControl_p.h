@@ -1,0 +1,208 @@
+#pragma once
+// What the library's accessible interfaces share. Private to the library.
+//
+//   1. Helpers: the library's types as Qt's accessibility has them, a control's place on the
+//      screen, and a press given to the form's window as the mouse gives it.
+//   2. Bases that answer the parts of Qt's interfaces that the library has no use for.
+//   3. The tree: which interface stands for a control, and where it sits.
+//   4. TGraphicAccessible, the interface of a graphic control that is told.
+//   5. TControlAccessible, the interface of a window the library paints.
+//   6. Telling clients what changed.
+//
+// The controls answer for themselves (TControl's Accessible* members); these classes only
+// put the answers in Qt's terms.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <vector>
+
+#include "toolkit/Control_p.h"
+#include "toolkit/WinControl.h"
+
+namespace ludrix {
+
+// 1. Helpers (AccessibleControl.cpp)
+
+QString ToQString(const String& S);
+// Only windowed controls hold others.
+TWinControl* ParentOf(const TControl* C);
+QAccessible::Role ToQtRole(TAccessibleRole Role);
+// Adds what the control tells of its state to what Qt knows of it.
+void AddState(QAccessible::State& To, const TAccessibleState& State);
+// A control's bounds on the screen.
+QRect ScreenRect(const TControl* C);
+// A left press and release at a point of a widget, given to the form's window as the mouse
+// gives them: the window's routing decides what they do, as for a click there. A point
+// scrolled out of the window is first brought into it, as a user would.
+void ClickAt(QWidget* Inside, QPoint Local);
+// The same at the centre of a control.
+void ClickControl(const TControl* C);
+
+// 2. Bases
+
+// Neither children nor text of its own to set: what the library's non-widget interfaces share.
+class TLeafAccessible : public QAccessibleInterface {
+public:
+    QObject* object() const override { return nullptr; }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+};
+
+// One action, a press, with no key for it.
+class TPressAction : public QAccessibleActionInterface {
+public:
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& Action) override {
+        if (Action == pressAction()) Press();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    virtual void Press() = 0;
+};
+
+// A text to read whole: no selection, no cursor, no attributes, no place of a character.
+class TReadOnlyText : public QAccessibleTextInterface {
+public:
+    QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
+    int characterCount() const override { return int(Text().size()); }
+    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+
+protected:
+    virtual QString Text() const = 0;
+};
+
+// A table with no caption, summary or headers, whose selection is its cells', never a whole
+// row or column, and whose model clients do not change.
+class TPlainTable : public QAccessibleTableInterface {
+public:
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QString columnDescription(int) const override { return {}; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+};
+
+// A cell of such a table: one column and one row wide, without headers.
+class TPlainCell : public QAccessibleTableCellInterface {
+public:
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+};
+
+// 3. The tree
+
+// Whether a client sees the control at all: every control whose window is on the screen, and
+// the graphic controls with a role; and the interface of a control: its window's, or the kept
+// one of a graphic control (AccessibleControl.cpp).
+bool IsTold(const TControl* C);
+QAccessibleInterface* InterfaceOf(TControl* C);
+// The group of that name among a parent's controls, and where a control sits for a client: in
+// its group, else in its parent; what a client sees inside a window, a group standing where
+// its first member is (AccessibleGroup.cpp).
+QAccessibleInterface* GroupInterface(TWinControl* Parent, const String& Name);
+QAccessibleInterface* HolderOf(TControl* C);
+std::vector<QAccessibleInterface*> ChildrenOf(TWinControl* Parent);
+
+// A list of children, as Qt's interfaces ask for them (AccessibleGroup.cpp).
+int IndexIn(const std::vector<QAccessibleInterface*>& List, const QAccessibleInterface* I);
+QAccessibleInterface* ChildOf(const std::vector<QAccessibleInterface*>& List, int Index);
+QAccessibleInterface* ChildAtPoint(const std::vector<QAccessibleInterface*>& List, int X, int Y);
+
+// 4. A graphic control: its name, its text if it has one (a label's), and a press if it can
+// be pressed.
+class TGraphicAccessible : public TLeafAccessible, public TPressAction, public TReadOnlyText {
+public:
+    explicit TGraphicAccessible(TControl* C) : FControl(C), FShown(Text()) {}
+
+    bool isValid() const override { return bool(FControl); }
+    QAccessibleInterface* parent() const override { return FControl ? HolderOf(FControl.Get()) : nullptr; }
+    QString text(QAccessible::Text T) const override;
+    using TReadOnlyText::text;
+    QRect rect() const override { return FControl ? ScreenRect(FControl.Get()) : QRect(); }
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType T) override;
+
+    // The text changed: its name and its text, told with what it was.
+    void Changed();
+
+protected:
+    void Press() override;
+    QString Text() const override;
+
+private:
+    TTracked<TControl> FControl;
+    QString FShown;  // the text last told
+};
+
+// 5. A window the library paints: what it holds comes from its children, and a control to
+// press has one action.
+class TControlAccessible : public QAccessibleWidget {
+public:
+    TControlAccessible(QWidget* W, TWinControl* C) : QAccessibleWidget(W), FControl(C) {}
+
+    bool isValid() const override { return FControl && QAccessibleWidget::isValid(); }
+    QAccessibleInterface* parent() const override;
+    int childCount() const override { return int(Children().size()); }
+    QAccessibleInterface* child(int Index) const override { return ChildOf(Children(), Index); }
+    int indexOfChild(const QAccessibleInterface* I) const override { return IndexIn(Children(), I); }
+    QAccessibleInterface* childAt(int X, int Y) const override { return ChildAtPoint(Children(), X, Y); }
+    // Asked each time: the window is often asked for before its control has its events.
+    QAccessible::Role role() const override;
+    QString text(QAccessible::Text T) const override;
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& Action) override;
+    QStringList keyBindingsForAction(const QString& Action) const override;
+
+    // The control's focus or current part changed (TAccessibleChange::Focus or Current): what
+    // its window holds besides its children tells it. Qt tells the focus of the window itself.
+    virtual void Changed(TAccessibleChange) {}
+
+protected:
+    TWinControl* Control() const { return FControl.Get(); }
+
+private:
+    bool Pressable() const { return FControl && FControl->AccessiblePressable(); }
+    std::vector<QAccessibleInterface*> Children() const {
+        return FControl ? ChildrenOf(FControl.Get()) : std::vector<QAccessibleInterface*>();
+    }
+
+    TTracked<TWinControl> FControl;
+};
+
+// 6. What a control told of a change, told to clients (AccessibleNotify.cpp).
+void NotifyClients(TControl* C, TAccessibleChange What);
+void Tell(QAccessibleEvent&& Event);
+
+}  // namespace ludrix
