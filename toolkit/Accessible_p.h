@@ -11,6 +11,7 @@
 // AccessibleControl*        what every interface shares; graphic controls and windows
 // AccessibleGroup.cpp       groups, and where a control sits for a client
 // AccessibleNotify.cpp      telling clients what changed
+// AccessibleBus*            what a client sends, looked at before Qt's bridge answers it
 // StringGridAccessible.cpp  the grid's table and cells
 
 namespace ludrix {

@@ -21,6 +21,7 @@ public:
     // line break is one character.
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int Value) { FMaxLength = Value; }
+    int AccessibleTextLimit() const override { return MaxLength(); }
 
 protected:
     THandle CreateHandle(THandle ParentHandle) override;
