@@ -297,16 +297,20 @@ def section_memo():
 def section_burst():
     """A thousand cell actions sent at once, a Reset among them whenever a game is over."""
     rand = random.Random(int(os.environ.get("SEED", "1")))
-    calls = []
+    calls, moves, resets = [], 0, 0
     for _ in range(1000):
         board = rand.choice(boards)
         legal = board.game.moves()
         if board.game.over:
             calls.append(board.press_reset())
-        elif legal and rand.random() < 0.7:
+            resets += 1
+            continue
+        before = [row[:] for row in board.game.cells]
+        if legal and rand.random() < 0.7:
             calls.append(board.press(*rand.choice(legal)))
         else:
             calls.append(board.press(rand.randrange(8), rand.randrange(8)))
+        moves += board.game.cells != before
     answered = []
     for node, interface, method, signature, *args in calls:
         bus.call(node.owner, node.path, ATSPI + interface, method, GLib.Variant(f"({signature})", tuple(args)),
@@ -322,7 +326,8 @@ def section_burst():
             fail(f"{len(answered)} of the burst's {len(calls)} actions answered")
     for board in boards:
         board.check("after the burst")
-    print(f"burst: {len(calls)} actions answered, every board as the reference game has it")
+    print(f"burst: {len(calls)} actions answered ({moves} moves, {resets} Resets), every board as the reference "
+          "game has it")
 
 
 def section_reset():
