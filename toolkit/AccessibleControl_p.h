@@ -68,7 +68,8 @@ protected:
 // A text to read whole: no selection, no cursor, no attributes, no place of a character.
 class TReadOnlyText : public QAccessibleTextInterface {
 public:
-    QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
+    // Any two offsets a client sends, however far apart.
+    QString text(int Start, int End) const override { return Text().mid(Start, qsizetype(End) - Start); }
     int characterCount() const override { return int(Text().size()); }
     void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
     int selectionCount() const override { return 0; }

@@ -27,6 +27,8 @@ if kill -0 $app 2>/dev/null; then
 fi
 wait $app
 status=$?
-[ $client -eq 0 ] || fail "the client failed; the program's exit status is $status; it said: $(tail -c 2000 "$work/app.log")"
-[ $status -eq 0 ] || fail "the program exited with status $status: $(tail -c 2000 "$work/app.log")"
+# What the program said first: a sanitizer's report, say, before the warnings of the calls after.
+said() { grep -v 'No accessible object found\|QTextCursor::setPosition' "$work/app.log" | head -c 3000; }
+[ $client -eq 0 ] || fail "the client failed; the program's exit status is $status; it said: $(said)"
+[ $status -eq 0 ] || fail "the program exited with status $status: $(said)"
 echo "closed: exit status 0"

@@ -278,20 +278,31 @@ def section_text():
 
 
 def section_memo():
-    """Texts far over the memo's limit, put in through its editable text."""
+    """Texts far over the memo's limit, and lengths that are not the text's, put in through its
+    editable text."""
     huge = "x" * 5_000_000
+
+    def count():
+        return memo.prop("Text", "CharacterCount")
+
+    def clear():
+        memo.get("EditableText", "DeleteText", "ii", INT_MIN, INT_MAX)
+        memo.get("EditableText", "DeleteText", "ii", 0, count())
+
     memo.get("EditableText", "SetTextContents", "s", huge)
-    if memo.prop("Text", "CharacterCount") > MEMO_LIMIT:
-        fail(f"SetTextContents left {memo.prop('Text', 'CharacterCount')} characters in the memo")
-    memo.get("EditableText", "DeleteText", "ii", 0, INT_MAX)
+    if count() != MEMO_LIMIT:
+        fail(f"SetTextContents left {count()} characters in the memo")
+    clear()
     memo.get("EditableText", "InsertText", "isi", 0, huge, len(huge))
+    if count() != MEMO_LIMIT:
+        fail(f"InsertText left {count()} characters in the memo")
+    text_reads(memo)
+    clear()
     memo.get("EditableText", "InsertText", "isi", INT_MAX, "yz", INT_MAX)
     memo.get("EditableText", "InsertText", "isi", INT_MIN, "yz", -5)
-    count = memo.prop("Text", "CharacterCount")
-    if count > MEMO_LIMIT:
-        fail(f"InsertText left {count} characters in the memo")
-    text_reads(memo)
-    print(f"memo: 5,000,000 characters put in, {count} kept")
+    if memo.get("Text", "GetText", "ii", 0, -1) != "yz":
+        fail(f"two characters inserted with lengths of 2**31 - 1 and -5 make '{memo.get('Text', 'GetText', 'ii', 0, 12)}'")
+    print(f"memo: 5,000,000 characters put in twice, {MEMO_LIMIT} kept each time")
 
 
 def section_burst():
