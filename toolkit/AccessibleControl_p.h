@@ -86,7 +86,7 @@ public:
         *End = characterCount();
         return {};
     }
-    // QT-FAULT(6.4.2): the default looks for the end of a character, word or sentence at the text's end for ever: there is none.
+    // QT-FAULT(6.4.2): the default looks for the end of a word or sentence at the text's end (or -1) for ever: there is none.
     QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
         const int Count = characterCount();
         const bool ToItsEnd = Type == QAccessible::LineBoundary || Type == QAccessible::ParagraphBoundary ||
