@@ -11,12 +11,15 @@
 #include <QClipboard>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 #include <algorithm>
 
 #include "toolkit/WinControl_p.h"
@@ -30,6 +33,8 @@ namespace {
 const QString BridgeConnection = QStringLiteral("a11y");
 const QString ObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString NullPath = QStringLiteral("/org/a11y/atspi/null");
+const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString AtSpi = QStringLiteral("org.a11y.atspi.");
 
 QAccessibleInterface* InterfaceAt(const QString& Path) {
     const QString Id = Path.mid(ObjectsPath.size() + 1);
@@ -40,6 +45,48 @@ QAccessibleInterface* InterfaceAt(const QString& Path) {
     return I && I->isValid() ? I : nullptr;
 }
 
+// How many arguments each method takes, as the bridge describes the objects it answers: read
+// from an object's description the first time a call comes for an interface not yet read.
+class TArgumentCounts {
+public:
+    TArgumentCounts() {
+        FCounts.insert(Properties + ".Get", 2);
+        FCounts.insert(Properties + ".Set", 3);
+        FCounts.insert(Properties + ".GetAll", 1);
+    }
+    // -1 where the method is not described.
+    int Of(const QString& Interface, const QString& Member, const QDBusVirtualObject* Bridge, const QString& Path) {
+        if (!FRead.contains(Interface)) Read(Bridge->introspect(Path));
+        FRead.insert(Interface, true);
+        return FCounts.value(Interface + '.' + Member, -1);
+    }
+
+private:
+    void Read(const QString& Description) {
+        QXmlStreamReader Xml(QLatin1String("<node>") + Description + QLatin1String("</node>"));
+        QString Interface, Method;  // Method is empty inside a signal
+        while (!Xml.atEnd()) {
+            if (Xml.readNext() != QXmlStreamReader::StartElement) continue;
+            const QXmlStreamAttributes A = Xml.attributes();
+            if (Xml.name() == QLatin1String("interface")) {
+                Interface = A.value("name").toString();
+                FRead.insert(Interface, true);
+            } else if (Xml.name() == QLatin1String("method")) {
+                Method = Interface + '.' + A.value("name").toString();
+                FCounts.insert(Method, 0);
+            } else if (Xml.name() == QLatin1String("signal")) {
+                Method.clear();
+            } else if (Xml.name() == QLatin1String("arg") && !Method.isEmpty() &&
+                       A.value("direction") != QLatin1String("out")) {
+                FCounts[Method] += 1;
+            }
+        }
+    }
+
+    QHash<QString, int> FCounts;  // by "interface.member"
+    QHash<QString, bool> FRead;   // the interfaces whose methods are in FCounts
+};
+
 // One call to an object, with what is needed to answer it or to pass it on changed.
 struct TCall {
     QDBusMessage Message;
@@ -47,9 +94,10 @@ struct TCall {
     QAccessibleInterface* const Object;
 
     bool Is(const char* Interface, const char* Member) const {
-        return Message.interface() == QLatin1String("org.a11y.atspi.") + QLatin1String(Interface) &&
-               Message.member() == QLatin1String(Member);
+        return Message.interface() == AtSpi + QLatin1String(Interface) && Message.member() == QLatin1String(Member);
     }
+    // The interface asked, also when a property of it is asked.
+    QString Interface() const { return Message.interface() == Properties ? Text(0) : Message.interface(); }
     int Int(int N) const { return Message.arguments().value(N).toInt(); }
     QString Text(int N) const { return Message.arguments().value(N).toString(); }
     void SetArgument(int N, const QVariant& Value) {
@@ -61,6 +109,10 @@ struct TCall {
         Connection.send(Message.createReply(Values));
         return true;
     }
+    bool Refuse(QDBusError::ErrorType Error, const QString& Why) {
+        Connection.send(Message.createErrorReply(Error, Why));
+        return true;
+    }
     // A reference to no object, as the bridge gives it.
     bool ReplyNoObject() {
         QDBusArgument Reference;
@@ -70,6 +122,25 @@ struct TCall {
         return Reply({QVariant::fromValue(Reference)});
     }
 };
+
+// QT-FAULT(6.4.2): the bridge reads a call's arguments without counting them, so a call with too few reads past their end.
+bool GuardArguments(TCall& Call, TArgumentCounts& Counts, const QDBusVirtualObject* Bridge) {
+    const int Count = Counts.Of(Call.Message.interface(), Call.Message.member(), Bridge, Call.Message.path());
+    if (Call.Message.arguments().size() >= Count) return false;
+    return Call.Refuse(QDBusError::InvalidArgs, QStringLiteral("%1 takes %2 arguments").arg(Call.Message.member()).arg(Count));
+}
+
+// QT-FAULT(6.4.2): the bridge reads the name of a property from a call for all of them, which names none.
+bool GuardAllProperties(TCall& Call) {
+    if (Call.Message.interface() != Properties || Call.Message.member() != QLatin1String("GetAll")) return false;
+    return Call.Refuse(QDBusError::NotSupported, QStringLiteral("ask for each property by its name"));
+}
+
+// QT-FAULT(6.4.2): the bridge answers a table's calls for a table's cell too, through the table the cell does not have.
+bool GuardNoTable(TCall& Call) {
+    if (Call.Interface() != AtSpi + QLatin1String("Table") || Call.Object->tableInterface()) return false;
+    return Call.Refuse(QDBusError::UnknownInterface, QStringLiteral("no table here"));
+}
 
 // QT-FAULT(6.4.2): the bridge asks for a child at any index of 0 or more, and Qt's own scroll area then reads past its list of children.
 bool GuardChildren(TCall& Call) {
@@ -160,7 +231,9 @@ public:
         if (Message.type() == QDBusMessage::MethodCallMessage) {
             if (QAccessibleInterface* Object = InterfaceAt(Message.path())) {
                 TCall Call{Message, Connection, Object};
-                for (auto* Guard : {GuardChildren, GuardTable, GuardTextRange, GuardEditableText, GuardButtonPress})
+                if (FBridge && GuardArguments(Call, FCounts, FBridge)) return true;
+                for (auto* Guard : {GuardAllProperties, GuardNoTable, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
+                                    GuardButtonPress})
                     if (Guard(Call)) return true;
                 return FBridge && FBridge->handleMessage(Call.Message, Connection);
             }
@@ -170,6 +243,7 @@ public:
 
 private:
     QPointer<QDBusVirtualObject> FBridge;
+    TArgumentCounts FCounts;
 };
 
 // The bridge puts itself on the bus right after it tells that a client came.

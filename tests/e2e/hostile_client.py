@@ -12,6 +12,7 @@ import random
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 from gi.repository import Gio, GLib
 
@@ -231,6 +232,39 @@ def section_table():
     print("table: every look-up of a cell that is not there answered")
 
 
+def described_methods(node):
+    """(interface, method, arguments taken) of every method the object's description lists."""
+    description = node.get("org.freedesktop.DBus.Introspectable", "Introspect")
+    for interface in ElementTree.fromstring(description).iter("interface"):
+        for method in interface.iter("method"):
+            taken = [a for a in method.iter("arg") if a.get("direction", "in") == "in"]
+            yield interface.get("name"), method.get("name"), len(taken)
+
+
+def section_arguments():
+    """Every method that an object of each kind describes, called without its arguments; the
+    properties asked without naming one; and a table's calls made on a cell and a label."""
+    kinds = {}
+    for node, role, _ in [(app, "application", "")] + [(frame, "frame", "")] + tree:
+        kinds.setdefault(role, node)
+    called = 0
+    for node in kinds.values():
+        for interface, method, taken in described_methods(node):
+            if taken:
+                node.ask(interface, method)
+                called += 1
+        for method in ("Get", "GetAll", "Set"):
+            node.ask("org.freedesktop.DBus.Properties", method)
+            node.ask("org.freedesktop.DBus.Properties", method, "s", ATSPI + "Table")
+    table_calls = [(m, n) for i, m, n in described_methods(grid) if i == ATSPI + "Table"]
+    for node in (boards[2].cell(0, 0), status[0]):
+        for method, taken in table_calls:
+            node.ask("Table", method, "i" * taken, *([0] * taken))
+        for name in ("NRows", "NColumns", "Caption", "Summary"):
+            node.ask("org.freedesktop.DBus.Properties", "Get", "ss", ATSPI + "Table", name)
+    print(f"arguments: {called} methods on {len(kinds)} kinds of object called without their arguments")
+
+
 def section_children():
     """Every object asked for children past its last and before its first, and for the
     object at points far off the screen."""
@@ -416,7 +450,7 @@ def section_gone():
     print(f"gone: {len(answers)} reads queued as the window closed")
 
 
-SECTIONS = {"table": section_table, "children": section_children, "text": section_text, "memo": section_memo,
+SECTIONS = {"table": section_table, "arguments": section_arguments, "children": section_children, "text": section_text, "memo": section_memo,
             "burst": section_burst, "reset": section_reset, "small": section_small, "gone": section_gone}
 for section in sys.argv[2:] or SECTIONS:
     SECTIONS[section]()
