@@ -136,6 +136,12 @@ bool GuardAllProperties(TCall& Call) {
     return Call.Refuse(QDBusError::NotSupported, QStringLiteral("ask for each property by its name"));
 }
 
+// QT-FAULT(6.4.2): the bridge's answer to a text's ranges within a box cannot be sent (its type is not registered), and the client waits for ever.
+bool GuardBoundedRanges(TCall& Call) {
+    if (!Call.Is("Text", "GetBoundedRanges")) return false;
+    return Call.Refuse(QDBusError::NotSupported, QStringLiteral("no ranges within a box"));
+}
+
 // QT-FAULT(6.4.2): the bridge answers a table's calls for a table's cell too, through the table the cell does not have.
 bool GuardNoTable(TCall& Call) {
     if (Call.Interface() != AtSpi + QLatin1String("Table") || Call.Object->tableInterface()) return false;
@@ -232,7 +238,7 @@ public:
             if (QAccessibleInterface* Object = InterfaceAt(Message.path())) {
                 TCall Call{Message, Connection, Object};
                 if (FBridge && GuardArguments(Call, FCounts, FBridge)) return true;
-                for (auto* Guard : {GuardAllProperties, GuardNoTable, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
+                for (auto* Guard : {GuardAllProperties, GuardBoundedRanges, GuardNoTable, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
                                     GuardButtonPress})
                     if (Guard(Call)) return true;
                 return FBridge && FBridge->handleMessage(Call.Message, Connection);

@@ -267,14 +267,21 @@ def section_arguments():
 
 def section_children():
     """Every object asked for children past its last and before its first, and for the
-    object at points far off the screen."""
+    object at points far off the screen; some told to take bounds that no screen has."""
     for node in [frame] + [n for n, _, _ in tree]:
         count = node.prop("Accessible", "ChildCount")
         for index in (count, count + 1, INT_MAX, -1, INT_MIN):
             node.ask("Accessible", "GetChildAtIndex", "i", index)
         for x, y in ((INT_MAX, INT_MAX), (INT_MIN, INT_MIN), (-1, -1)):
             node.ask("Component", "GetAccessibleAtPoint", "iiu", x, y, 0)
-    print(f"children: {len(tree) + 1} objects asked for what they do not hold")
+            node.ask("Component", "Contains", "iiu", x, y, 7)
+        node.ask("Component", "GetExtents", "u", INT_MAX)
+    for node in (frame, grid, memo, boards[0].cell(0, 0), boards[2].cell(7, 7)):
+        node.ask("Component", "SetExtents", "iiiiu", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0)
+        node.ask("Component", "SetSize", "ii", INT_MAX, INT_MAX)
+        node.ask("Component", "ScrollTo", "u", INT_MAX)
+        node.ask("Component", "ScrollToPoint", "uii", 0, INT_MAX, INT_MIN)
+    print(f"children: {len(tree) + 1} objects asked for what they do not hold, and where nothing is")
 
 
 def text_reads(node):
@@ -297,11 +304,19 @@ def text_reads(node):
         node.ask("Text", "GetText", "ii", start, end)
         node.ask("Text", "GetRangeExtents", "iiu", start, end, 0)
     node.ask("Text", "GetOffsetAtPoint", "iiu", INT_MAX, INT_MIN, 0)
+    for start, end in ((0, INT_MAX), (INT_MIN, INT_MAX), (INT_MAX, INT_MIN), (-1, -1)):
+        node.ask("Text", "SetCaretOffset", "i", end)
+        node.ask("Text", "AddSelection", "ii", start, end)
+        node.ask("Text", "SetSelection", "iii", start, start, end)
+        node.ask("Text", "RemoveSelection", "i", start)
+        node.ask("Text", "ScrollSubstringTo", "iiu", start, end, 0)
+        node.ask("Text", "GetBoundedRanges", "iiiiuuu", start, end, start, end, 0, 0, 0)
     return count
 
 
 def section_text():
-    """Text reads at offsets outside the texts, and over ranges far larger than they are."""
+    """Text reads at offsets outside the texts, and over ranges far larger than they are; the
+    caret and selections put there."""
     for node in labels + [memo]:
         count = text_reads(node)
         if node in labels and node.get("Text", "GetText", "ii", 0, -1) != node.name:
