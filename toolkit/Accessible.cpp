@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 
+#include "toolkit/AccessibleBus_p.h"
 #include "toolkit/AccessibleControl_p.h"
 #include "toolkit/AccessibleRegistry_p.h"
 #include "toolkit/FormWindow_p.h"
@@ -53,11 +54,13 @@ bool IsOwn(QWidget* W, QAccessibleInterface* I) {
     return dynamic_cast<TControlAccessible*>(I) != nullptr;
 }
 
-// A client came: the interfaces Qt made for the library's windows while nobody listened go.
+// A client came: the guard goes in front of Qt's bridge, and the interfaces Qt made for the
+// library's windows while nobody listened go.
 class TActivation : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool Active) override {
         if (!Active) return;
+        GuardAccessibilityBus();
         for (QWidget* W : QApplication::allWidgets()) {
             if (!dynamic_cast<TFormWindow*>(W) && !dynamic_cast<TPaintedWidget*>(W)) continue;
             QAccessibleInterface* I = QAccessible::queryAccessibleInterface(W);

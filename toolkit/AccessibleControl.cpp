@@ -3,10 +3,6 @@
 // graphic control (InterfaceOf makes and keeps it), and that of a window the library paints.
 #include "toolkit/AccessibleControl_p.h"
 
-#include <QMouseEvent>
-#include <QPointer>
-#include <QWindow>
-
 #include "toolkit/AccessibleRegistry_p.h"
 #include "toolkit/FormWindow_p.h"
 #include "toolkit/WinControl_p.h"
@@ -56,17 +52,7 @@ QRect ScreenRect(const TControl* C) {
 }
 
 void ClickAt(QWidget* Inside, QPoint Local) {
-    QWidget* Top = Inside->window();
-    if (auto* Form = dynamic_cast<TFormWindow*>(Top)) Form->ShowPoint(Inside, Local);
-    QPointer<QWindow> Window = Top->windowHandle();
-    if (!Window) return;
-    const QPointF Pos = Inside->mapTo(Top, Local);
-    const QPointF Global = Inside->mapToGlobal(Local);
-    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Pos, Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Window, &Press);
-    if (!Window) return;
-    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Pos, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(Window, &Release);
+    if (auto* Form = dynamic_cast<TFormWindow*>(Inside->window())) Form->ClickAt(Inside, Local);
 }
 
 void ClickControl(const TControl* C) {

@@ -34,7 +34,8 @@ void AddState(QAccessible::State& To, const TAccessibleState& State);
 QRect ScreenRect(const TControl* C);
 // A left press and release at a point of a widget, given to the form's window as the mouse
 // gives them: the window's routing decides what they do, as for a click there. A point
-// scrolled out of the window is first brought into it, as a user would.
+// scrolled out of the window is first brought into it, as a user would; where the window is
+// too small to show it, the click goes there all the same (TFormWindow::ClickAt).
 void ClickAt(QWidget* Inside, QPoint Local);
 // The same at the centre of a control.
 void ClickControl(const TControl* C);
@@ -68,7 +69,8 @@ protected:
 // A text to read whole: no selection, no cursor, no attributes, no place of a character.
 class TReadOnlyText : public QAccessibleTextInterface {
 public:
-    QString text(int Start, int End) const override { return Text().mid(Start, End - Start); }
+    // Any two offsets a client sends, however far apart.
+    QString text(int Start, int End) const override { return Text().mid(Start, qsizetype(End) - Start); }
     int characterCount() const override { return int(Text().size()); }
     void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
     int selectionCount() const override { return 0; }
@@ -84,6 +86,17 @@ public:
         *Start = 0;
         *End = characterCount();
         return {};
+    }
+    // QT-FAULT(6.4.2): the default looks for the end of a word or sentence at the text's end (or -1) for ever: there is none.
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
+        const int Count = characterCount();
+        const bool ToItsEnd = Type == QAccessible::LineBoundary || Type == QAccessible::ParagraphBoundary ||
+                              Type == QAccessible::NoBoundary;
+        if ((Offset == -1 || Offset == Count) && !ToItsEnd) {
+            *Start = *End = Count;
+            return {};
+        }
+        return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
     }
 
 protected:

@@ -12,6 +12,7 @@
 // AccessibleGroup.cpp       groups, and where a control sits for a client
 // AccessibleNotify.cpp      telling clients what changed
 // AccessibleAnnounce.cpp    what a client hears apart from reading: announcements, status bar
+// AccessibleBus*            what a client sends, looked at before Qt's bridge answers it
 // StringGridAccessible.cpp  the grid's table and cells
 
 namespace ludrix {

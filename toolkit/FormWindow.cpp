@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -99,9 +101,23 @@ TWinControl* TFormWindow::FocusedControl() const {
     return C == FForm ? nullptr : C;
 }
 
-void TFormWindow::ShowPoint(const QWidget* Inside, QPoint Point) {
+void TFormWindow::ClickAt(const QWidget* Inside, QPoint Point) {
+    // Margins of up to 50 pixels, as Qt's default, but never so wide that a small view puts
+    // the point beyond its far edge.
     const QPoint InClient = Inside->mapTo(FScroller->widget(), Point);
-    FScroller->ensureVisible(InClient.x(), InClient.y());
+    const QSize View = FScroller->viewport()->size();
+    FScroller->ensureVisible(InClient.x(), InClient.y(), std::clamp((View.width() - 1) / 2, 0, 50),
+                             std::clamp((View.height() - 1) / 2, 0, 50));
+    const QPointer<QWindow> Window = windowHandle();
+    if (!Window) return;
+    const QPointF Pos = Inside->mapTo(this, Point);
+    const QPointF Global = Inside->mapToGlobal(Point);
+    const QScopedValueRollback<bool> Asked(FClickAsked, true);
+    QMouseEvent Press(QEvent::MouseButtonPress, Pos, Pos, Global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window, &Press);
+    if (!Window) return;
+    QMouseEvent Release(QEvent::MouseButtonRelease, Pos, Pos, Global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window, &Release);
 }
 
 void TFormWindow::resizeEvent(QResizeEvent*) { FScroller->setGeometry(rect()); }
@@ -137,7 +153,7 @@ bool TFormWindow::eventFilter(QObject*, QEvent* E) {
 TControl* TFormWindow::ControlAt(const QPointF& WindowPos, TPoint& Local) const {
     const QPoint W = Floor(WindowPos);
     const QWidget* Viewport = FScroller->viewport();
-    if (!QRect(Viewport->mapTo(this, QPoint(0, 0)), Viewport->size()).contains(W)) return nullptr;
+    if (!FClickAsked && !QRect(Viewport->mapTo(this, QPoint(0, 0)), Viewport->size()).contains(W)) return nullptr;
     const QPoint C = WidgetOf(FForm)->mapFrom(this, W);
     TControl* Found = ControlAtPos(FForm, Point(C.x(), C.y()));
     Local = ToControl(Found, WindowPos);

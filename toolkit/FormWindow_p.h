@@ -27,6 +27,10 @@
 //   order is the form's own, then the other tab stops in the order of the control tree.
 // - Every other key goes to the focused control (KeyDown); one it does not use goes on to Qt.
 //
+// A click that an assistive client asks for at a point of a control is the mouse's left press
+// and release there, routed by the same rules. The point is first scrolled into view; where
+// the window is too small to show it, they go to that point all the same.
+//
 // Controls made of a platform widget (buttons, memos) keep Qt's own handling of what they
 // are given: the window only decides who gets what, and Qt focuses them on a press by the
 // same rule, from the focus policy their tab stop sets. Scroll bars and other parts of the
@@ -62,8 +66,8 @@ public:
     // The focused control, whether or not the window is active; null when none is.
     TWinControl* FocusedControl() const;
     TControl* Captured() const { return FCaptured.Get(); }
-    // Scrolls the client area so that a point of a widget inside it shows.
-    void ShowPoint(const QWidget* Inside, QPoint Point);
+    // A left click at a point of a widget inside the client area, asked for by a client.
+    void ClickAt(const QWidget* Inside, QPoint Point);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
@@ -90,6 +94,7 @@ private:
     QScrollArea* const FScroller;
     std::vector<TTracked<TWinControl>> FTabOrder;
     bool FShown = false;
+    bool FClickAsked = false;  // the press and release being routed are a client's click
     TTracked<TControl> FCaptured;    // took the mouse with a left press
     bool FCapturedByDouble = false;  // ...and that press ended a double click
     int FWheelRest = 0;              // eighths of a degree not yet a whole notch

@@ -21,6 +21,7 @@ public:
     // The most characters it holds: typing or pasting past it inserts only what fits. A
     // line break is one character.
     static constexpr int MaxLength() { return 32767; }
+    int AccessibleTextLimit() const override { return MaxLength(); }
 
 protected:
     THandle CreateHandle(THandle ParentHandle) override;

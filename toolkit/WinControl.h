@@ -48,6 +48,8 @@ public:
     // its own; one made of a platform widget is told as the platform tells that widget.
     TAccessibleRole AccessibleRole() const override { return OnAccessibleName ? arButton : arPane; }
     virtual TControlAccessible* NewAccessible(THandle Window);
+    // The most characters a client may put in its text; 0 when it sets no limit of its own.
+    virtual int AccessibleTextLimit() const { return 0; }
 
 protected:
     // Makes the window inside Parent's; the default one is painted by the library.
