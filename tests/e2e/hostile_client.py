@@ -17,10 +17,9 @@ import xml.etree.ElementTree as ElementTree
 from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_rules import CAPTION, cell_name, status_line  # noqa: E402
 from reference_game import Game  # noqa: E402
 
-CAPTION = "3 Ludrix styles - Reversi"
-NAMES = {0: "empty", 1: "Red", 2: "Blue"}
 BOUND = 5.0
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
 MEMO_LIMIT = 32767
@@ -152,17 +151,6 @@ resets = {name: n for n, name in by_role["push button"] if name.startswith("Rese
 grid = [n for n, name in by_role["table"] if name == "Board 3"][0]
 
 
-def cell_name(col, row, player):
-    return f"column {col + 1}, row {row + 1}, {NAMES[player]}"
-
-
-def status_line(game):
-    red = sum(row.count(1) for row in game.cells)
-    blue = sum(row.count(2) for row in game.cells)
-    prefix = "" if game.over else f"{NAMES[game.player]}'s turn,"
-    return f"{prefix} Score: Red. {red}, Blue. {blue}"
-
-
 class Board:
     def __init__(self, number, cells):
         self.number, self.cells = number, cells
@@ -176,14 +164,17 @@ class Board:
         """Whether the cells and the status line tell the reference game's position."""
         for row in range(8):
             for col in range(8):
-                if self.cell(col, row).name != cell_name(col, row, self.game.cells[row][col]):
+                if self.cell(col, row).name != cell_name(self.number, col, row, self.game.cells[row][col]):
                     return False
-        return self.status.name == status_line(self.game)
+        return self.status.name == self.status_text()
+
+    def status_text(self):
+        return status_line(0 if self.game.over else self.game.player, self.game.cells)
 
     def check(self, what):
         poll(self.shows, f"board {self.number} {what}: it shows "
              f"{[[c.name.rsplit(' ', 1)[1][0] for c in self.cells[r * 8:r * 8 + 8]] for r in range(8)]}, "
-             f"'{self.status.name}', not {self.game.cells}, '{status_line(self.game)}'")
+             f"'{self.status.name}', not {self.game.cells}, '{self.status_text()}'")
 
     def press(self, col, row):
         """A cell's action, and what it makes of the reference game."""
