@@ -51,12 +51,14 @@ private slots:
     void init() { W = std::make_unique<TWindowFixture>(); }
     void cleanup() { W.reset(); }
 
-    // The catalogue the test means is the one in use: a language without one would pass
-    // every check below in English.
+    // The catalogue the test means is the one in use (none for English and for a language
+    // the program does not have): a language without one would pass every check below in
+    // English.
     void speaks_the_language_it_runs_in() {
         const QString Expected = qEnvironmentVariable("LUDRIX_EXPECTED_LANGUAGE");
         QCOMPARE(QString::fromStdString(PhraseLanguage()), Expected);
-        QVERIFY(Expected.isEmpty() || Text(Form1->Label1) != "Red's turn, Score: Red. 2, Blue. 2");
+        // Without a catalogue the English stays exactly as it is.
+        QCOMPARE(Text(Form1->Label1) == "Red's turn, Score: Red. 2, Blue. 2", Expected.isEmpty());
     }
 
     void a_boards_lines_stay_in_its_room_data() {
