@@ -1,7 +1,7 @@
 #!/bin/bash
 # The program as a German user starts it (LANG=de_DE.UTF-8), in a real X server: its
-# window's title is the German caption, and Ctrl+Q closes it from the focused button and
-# from the memo. --help and --version answer on stdout, in the user's language, with no
+# window's title is the German caption, the credit line opens the German page, and Ctrl+Q
+# closes the window from the focused button and from the memo. --help and --version answer on stdout, in the user's language, with no
 # display at all.
 #   InLanguage.sh PROGRAM XWIN
 set -u
@@ -25,6 +25,13 @@ answers --version de_DE.UTF-8 "ludrix-reversi 0.1.0"
 export LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 TITLE="3 Ludrix-Arten – Reversi"
 . "$(dirname "$0")/x11.sh"
 echo "the window's title: $(xdotool getwindowname "$window")"
+
+# The credit line opens the German page.
+xdotool windowfocus --sync "$window" mousemove --window "$window" $(place credit) click 1
+for _ in $(seq 100); do [ -f "$work/opened" ] && break; sleep 0.05; done
+[[ $(cat "$work/opened" 2>/dev/null) == file:///*/how-to-play.de.html ]] ||
+    fail "the credit line opened \"$(cat "$work/opened" 2>/dev/null)\", not the German page: $(cat "$work/app.log")"
+echo "the credit line opens $(cat "$work/opened")"
 
 # quits_on_ctrl_q: Ctrl+Q to the focused control ends the program, with status 0.
 quits_on_ctrl_q() {
