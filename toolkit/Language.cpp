@@ -22,7 +22,7 @@ constexpr const char* Domain = "ludrix-reversi";
 // user's from the start, so that what is said before the window system is up is in the
 // user's language too.
 const char* Catalogues() {
-    static const bool Bound = [] {
+    [[maybe_unused]] static const bool Bound = [] {
         std::setlocale(LC_ALL, "");
         std::error_code Failed;
         const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Failed);
@@ -31,7 +31,7 @@ const char* Catalogues() {
         bind_textdomain_codeset(Domain, "UTF-8");
         return true;
     }();
-    return Bound ? Domain : nullptr;
+    return Domain;
 }
 
 // The sentence with each %N replaced by the N-th value; a % before anything else stays.
