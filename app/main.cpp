@@ -13,7 +13,8 @@ int main(int argc, char* argv[]) {
                                                "  --help     print this help and exit\n"
                                                "  --version  print the version and exit"),
                               LUDRIX_VERSION);
-    ludrix::TApplication App(argv[0]);
+    // Every other argument is Qt's to take (-platform, -display...).
+    ludrix::TApplication App(argc, argv);
     // Who the program is to the desktop: its desktop entry, and the icon in its window.
     App.SetIdentity("org.ludrix.Reversi", WindowIcon);
     App.CreateForm(ludrix::Form1);

@@ -25,8 +25,11 @@ TApplication* Application = nullptr;
 
 namespace {
 
-int Argc = 1;
-char* Argv[2] = {nullptr, nullptr};
+// What Qt is given of the command line: the program's name only, or all of it.
+int NameOnlyCount = 1;
+char* NameOnly[2] = {nullptr, nullptr};
+int* Argc = &NameOnlyCount;
+char** Argv = NameOnly;
 // There is one application object, and one Qt application under it.
 std::unique_ptr<QApplication> QtApplication;
 
@@ -75,13 +78,22 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
     Refuse(Reason(Message));
 }
 
+// Qt takes its own options out of the command line; the rest stays where it is.
+const char* ForQt(int& Count, char** Arguments) {
+    Argc = &Count;
+    Argv = Arguments;
+    return Arguments[0];
+}
+
 }  // namespace
+
+TApplication::TApplication(int& ArgCount, char** Arguments) : TApplication(ForQt(ArgCount, Arguments)) {}
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
     InstallAccessibility();
     QtHandler = qInstallMessageHandler(WhileStarting);
-    QtApplication = std::make_unique<QApplication>(Argc, Argv);
+    QtApplication = std::make_unique<QApplication>(*Argc, Argv);
     // It started: what Qt said on the way is said now, as it would have been.
     qInstallMessageHandler(QtHandler);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;

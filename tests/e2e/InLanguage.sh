@@ -1,8 +1,8 @@
 #!/bin/bash
 # The program as a German user starts it (LANG=de_DE.UTF-8), in a real X server: its
 # window's title is the German caption, the credit line opens the German page, and Ctrl+Q
-# closes the window from the focused button and from the memo. --help and --version answer on stdout, in the user's language, with no
-# display at all.
+# closes the window from the focused button and from the memo. --help and --version answer
+# on stdout, in the user's language, with no display at all; Qt's own options reach Qt.
 #   InLanguage.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -21,6 +21,11 @@ answers() {
 answers --help C.UTF-8 "Usage: ludrix-reversi [--help | --version]"
 answers --help de_DE.UTF-8 "Aufruf: ludrix-reversi [--help | --version]"
 answers --version de_DE.UTF-8 "ludrix-reversi 0.1.0"
+# Every other argument is Qt's: -platform offscreen needs no display either.
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 2 "$PROGRAM" -platform offscreen >/dev/null 2>&1
+status=$?
+[ $status -eq 124 ] || { echo "FAIL: with -platform offscreen the program ended with $status"; exit 1; }
+echo "-platform offscreen: it runs"
 
 export LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 TITLE="3 Ludrix-Arten – Reversi"
 . "$(dirname "$0")/x11.sh"
