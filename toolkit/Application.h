@@ -23,7 +23,7 @@ struct TIconPicture {
 class TApplication : public TComponent {
 public:
     // Only the program's name reaches the window system; or, given the whole command line,
-    // Qt takes its own options from it (-platform, -display...). Should the window system
+    // the window system takes its own options from it (-platform, -display...). Should it
     // not start, the program says why in one line and exits with status 1.
     explicit TApplication(const char* ProgramName);
     TApplication(int& ArgCount, char** Arguments);

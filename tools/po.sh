@@ -25,8 +25,9 @@ template() {
         data/org.ludrix.Reversi.desktop data/org.ludrix.Reversi.metainfo.xml data/how-to-play.html
 }
 languages() { sed 's/#.*//' po/LINGUAS | tr -s ' \t' '\n\n' | sed '/^$/d'; }
-# The template without the date it was made.
-undated() { grep -v '^"POT-Creation-Date: ' "$1"; }
+# The template without the date it was made and the lines its texts are on: a text that
+# moves within its file needs no new template.
+undated() { grep -v -e '^"POT-Creation-Date: ' -e '^#: ' "$1"; }
 
 case $1 in
 template) template "$2" ;;
