@@ -6,17 +6,22 @@
 # make soak-x    random input through a real X server for DURATION seconds (600 by default;
 #                seed: SEED=n)
 # make bench     start-up, memory, idle, move and paste benchmarks (see bench/README.md)
-# make package   a Debian package of the program, in build-package/
+# make package   a Debian package of the program, in build-package/; two runs from the
+#                same commit give the same bytes
+# make update-po  the template of the translations extracted again from the sources, and
+#                merged into every po/LL.po
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
+BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
-	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi \
+	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox
+# The locales the tests run the program in.
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8
 
-.PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean
+.PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean update-po
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -68,16 +73,21 @@ DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get 
 PACKAGE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DLUDRIX_DEBIAN_PACKAGE=ON -DCMAKE_CXX_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CXXFLAGS)' \
   -DCMAKE_C_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CFLAGS)' -DCMAKE_EXE_LINKER_FLAGS='$(call DEB_FLAG,LDFLAGS)'
+# Every date in the package is the last commit's, as Debian's reproducible builds set it.
 package: deps
 	tools/install-packages.sh dpkg-dev file
-	$(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF WERROR=ON CMAKE_FLAGS="$(PACKAGE_FLAGS)"
-	cd $(PACKAGE_DIR) && cpack -G DEB
+	SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) $(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF WERROR=ON CMAKE_FLAGS="$(PACKAGE_FLAGS)"
+	cd $(PACKAGE_DIR) && SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack -G DEB
+
+update-po:
+	tools/po.sh update
 
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)
 
 test-deps:
 	tools/install-packages.sh $(TEST_PACKAGES)
+	tools/make-locales.sh $(TEST_LOCALES)
 
 bench-deps:
 	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc

@@ -5,6 +5,19 @@
 
 namespace ludrix {
 
+namespace {
+
+// The grid board's pass text, naming the player who has no move.
+constexpr TPlayerSentences NoPlays{{{
+    // Translators: the second line above the right board when Red has no move and Blue moves
+    // again. It has 278 pixels, about 52 letters, up to the window's edge.
+    Sentence("No plays available for Red"),
+    // Translators: the same line when Blue has no move.
+    Sentence("No plays available for Blue"),
+}}};
+
+}  // namespace
+
 void TForm1::BuildGridBoard() {
     Board3Grid = new TStringGrid(this);
     Board3Grid->SetColCount(8);
@@ -25,7 +38,8 @@ void TForm1::BuildGridBoard() {
     Board3Grid->OnDrawCell = [this](TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State) {
         GridDrawCell(Sender, ACol, ARow, Rect, State);
     };
-    Board3Grid->OnAccessibleName = [](TObject*) { return String("Board 3"); };
+    // Translators: what a screen reader calls the right board, a table of 64 cells.
+    Board3Grid->OnAccessibleName = [](TObject*) { return Phrase("Board 3"); };
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
         return CellName(3, ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
     };
@@ -80,7 +94,7 @@ void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect
     if (N <= 0) return;
     CanSelect = true;
     CountMove(Board3Score, Board3Player, N);
-    TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, "No plays available for ",
+    TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, NoPlays,
                  [&](int Col, int Row) { return CheckCell(Col, Row, false) > 0; });
 }
 

@@ -17,7 +17,8 @@ void TForm1::BuildPanelBoard() {
             Panel->SetColor(EmptyColor);
             Panel->SetParent(this);
             Panel->OnClick = [this](TObject* Sender) { PanelClick(Sender); };
-            Panel->SetAccessibleGroup("Board 1");
+            // Translators: what a screen reader calls the left board, a group of 64 cells.
+            Panel->SetAccessibleGroup(Phrase("Board 1"));
             Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(1, Col, Row, As<TPanel>(Sender)->Tag());
             };
@@ -81,7 +82,7 @@ void TForm1::PanelClick(TObject* Sender) {
     if (!IsValidMove(P, Board1Player)) return;
     MakeMove(P, Board1Player);
     TurnSequence(tvSwitchAfterFullTest, Board1Player, Board1Score, Label1, Label1B,
-                 "No valid moves remaining for ", [&](int Col, int Row) { return IsValidMove(Point(Col, Row), Board1Player); });
+                 NoValidMoves, [&](int Col, int Row) { return IsValidMove(Point(Col, Row), Board1Player); });
 }
 
 }  // namespace ludrix

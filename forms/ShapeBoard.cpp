@@ -29,7 +29,8 @@ void TForm1::BuildShapeBoard() {
             Shape->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
                 ShapeMouseUp(Sender, Button, Shift, X, Y);
             };
-            Shape->SetAccessibleGroup("Board 2");
+            // Translators: what a screen reader calls the middle board, a group of 64 cells.
+            Shape->SetAccessibleGroup(Phrase("Board 2"));
             Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(2, Col, Row, As<TShape>(Sender)->Tag());
             };
@@ -88,7 +89,7 @@ void TForm1::ShapeMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) 
     const int N = CheckShape(Shape->Left() / CellSize, Shape->Top() / CellSize, true);
     if (N <= 0) return;
     CountMove(Board2Score, Board2Player, N);
-    TurnSequence(tvSwitchAfterFullTest, Board2Player, Board2Score, Label2, Label2b, "No valid moves remaining for ",
+    TurnSequence(tvSwitchAfterFullTest, Board2Player, Board2Score, Label2, Label2b, NoValidMoves,
                  [&](int Col, int Row) { return CheckShape(Col, Row, false) > 0; });
 }
 

@@ -11,6 +11,51 @@ TForm1* Form1 = nullptr;
 
 bool InBoard(int X, int Y) { return X >= 0 && X <= 7 && Y >= 0 && Y <= 7; }
 
+namespace {
+
+// The status line: one sentence for each player to move, and one for the ended game
+// (nobody to move, 0), each with Red's count at %1 and Blue's at %2.
+constexpr TArray<const char*, 0, 2> StatusLines{{{
+    // Translators: the first line above a board once its game is over, with Red's and Blue's
+    // piece counts. It starts with a blank, where the other two name the player to move. It
+    // has 180 pixels, about 34 letters, before the next board's line.
+    Sentence(" Score: Red. %1, Blue. %2"),
+    // Translators: the first line above a board while Red is to move, with Red's and Blue's
+    // piece counts (up to 64). It has 180 pixels, about 34 letters, before the next board's line.
+    Sentence("Red's turn, Score: Red. %1, Blue. %2"),
+    // Translators: the same line while Blue is to move.
+    Sentence("Blue's turn, Score: Red. %1, Blue. %2"),
+}}};
+
+// Translators: the second line above a board when its game is over. It has 180 pixels,
+// about 34 letters, before the next board's line.
+constexpr TPlayerSentences WinnerLines{{{Sentence("Game over, winner is Red!!"),
+                                         // Translators: the same line when Blue has won.
+                                         Sentence("Game over, winner is Blue!!")}}};
+
+// What an assistive client hears of a cell, by what is on it: 0 nothing, 1 Red, 2 Blue.
+constexpr TArray<const char*, 0, 2> CellNames{{{
+    // Translators: what a screen reader says of an empty cell: its board (1 to 3), then its
+    // column and row, counted from 1. The board comes first, so that cells of the three boards
+    // read side by side differ.
+    Sentence("Board %1, column %2, row %3, empty"),
+    // Translators: the same of a cell that holds a red piece.
+    Sentence("Board %1, column %2, row %3, Red"),
+    // Translators: the same of a cell that holds a blue piece.
+    Sentence("Board %1, column %2, row %3, Blue"),
+}}};
+
+// What a screen reader hears when the grid refuses a cell, by the player to move.
+constexpr TPlayerSentences RefusedCells{{{
+    // Translators: what a screen reader says when a key asks the third board for a cell where
+    // Red cannot play: the cell's column and row, counted from 1.
+    Sentence("column %1, row %2: not a legal move for Red"),
+    // Translators: the same when Blue is to move.
+    Sentence("column %1, row %2: not a legal move for Blue"),
+}}};
+
+}  // namespace
+
 TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     auto Bind = [this](void (TForm1::*Handler)(TObject*)) {
         return [this, Handler](TObject* Sender) { (this->*Handler)(Sender); };
@@ -46,7 +91,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
             Status.push_back(Line);
         }
     SetAccessibleStatus(Status);
-    Memo1->OnAccessibleName = [](TObject*) { return String("About this program"); };
+    // Translators: what a screen reader calls the text box under the boards.
+    Memo1->OnAccessibleName = [](TObject*) { return Phrase("About this program"); };
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -72,37 +118,40 @@ void TForm1::FormActivate(TObject*) {
 }
 
 void TForm1::StaticText1Click(TObject*) {
-    const String Page = Application->DataFile(CreditPage);
+    // The page in the user's language, where there is one; else the English one.
+    String Page = Application->DataFile(InLanguage(CreditPage));
+    if (Page.empty()) Page = Application->DataFile(CreditPage);
     // Without its page the click opens nothing and the window stays as it is: whoever
     // started the program learns why.
     if (Page.empty())
-        Application->Note(String("the page ") + CreditPage + " is not installed in " + Application->DataFolder());
+        // Translators: one line on the terminal, after the program's name: %1 is the page's
+        // file name, %2 the folder it was looked for in.
+        Application->Note(Phrase("the page %1 is not installed in %2", {CreditPage, Application->DataFolder()}));
     else
         ShellOpen(Handle(), FileAddress(Page));
 }
 
 void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
-    const String Prefix = Player >= 1 ? PlayerNames[Player] + "'s turn," : String();
-    Lbl->SetCaption(Prefix + " Score: Red. " + IntToStr(Scores[0]) + ", Blue. " + IntToStr(Scores[Scores.High()]));
+    Lbl->SetCaption(Phrase(StatusLines[Player >= 1 ? Player : 0], {IntToStr(Scores[0]), IntToStr(Scores[Scores.High()])}));
 }
 
 String TForm1::BoardLine(int Board, const String& Line) {
-    // A frame around a line the board shows, which is a sentence of its own.
-    return Line.empty() ? String() : "Board " + IntToStr(Board) + ": " + Line;
+    // Translators: what a screen reader hears when a line above a board changes, and reads of
+    // it as the window's status bar: %1 is the board's number (1 to 3), %2 the line itself,
+    // already in your language.
+    return Line.empty() ? String() : Phrase("Board %1: %2", {IntToStr(Board), Line});
 }
 
 String TForm1::RefusedCell(int Col, int Row) const {
-    return "column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ": not a legal move for " +
-           PlayerNames[Board3Player];
+    return Phrase(RefusedCells[Board3Player], {IntToStr(Col + 1), IntToStr(Row + 1)});
 }
 
 String TForm1::CellName(int Board, int Col, int Row, int Player) {
-    return "Board " + IntToStr(Board) + ", column " + IntToStr(Col + 1) + ", row " + IntToStr(Row + 1) + ", " +
-           (Player >= 1 && Player <= 2 ? PlayerNames[Player] : String("empty"));
+    return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {IntToStr(Board), IntToStr(Col + 1), IntToStr(Row + 1)});
 }
 
 void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status,
-                          TLabel* Message, const String& PassText, const TMoveTest& CanMove) {
+                          TLabel* Message, const TPlayerSentences& PassTexts, const TMoveTest& CanMove) {
     auto AnyMove = [&] {
         for (int Col = 0; Col <= 7; ++Col)
             for (int Row = 0; Row <= 7; ++Row)
@@ -119,7 +168,7 @@ void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& S
         }
         Player = Mover;
         if (AnyMove()) {
-            Message->SetCaption(PassText + PlayerNames[Opponent(Mover)]);
+            Message->SetCaption(Phrase(PassTexts[Opponent(Mover)]));
             ShowStatus(Status, Player, Score);
             return;
         }
@@ -132,9 +181,11 @@ void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& S
 
 void TForm1::ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message) {
     if (Score[1] == Score[2])
-        Message->SetCaption("Game over, it's a draw!!");
+        // Translators: the second line above a board when its game ends in a draw. It has 180
+        // pixels, about 34 letters, before the next board's line.
+        Message->SetCaption(Phrase("Game over, it's a draw!!"));
     else
-        Message->SetCaption("Game over, winner is " + PlayerNames[Score[2] < Score[1] ? 1 : 2] + "!!");
+        Message->SetCaption(Phrase(WinnerLines[Score[2] < Score[1] ? 1 : 2]));
     ShowStatus(Status, 0, Score);
 }
 

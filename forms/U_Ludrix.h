@@ -8,6 +8,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Conversions.h"
 #include "toolkit/Form.h"
+#include "toolkit/Language.h"
 #include "toolkit/StringGrid.h"
 #include "toolkit/Label.h"
 #include "toolkit/Memo.h"
@@ -27,6 +28,19 @@ inline constexpr TArray<TPoint, 0, 8> Dirs{{{
 
 // Red's count at 1, Blue's at 2.
 using TScorePair = TArray<int, 1, 2>;
+
+// A sentence for each player, as PlayerNames counts them: each says the player's name in
+// its own words, so that no sentence is joined from pieces.
+using TPlayerSentences = TArray<const char*, 1, 2>;
+
+// The pass text of the panel and shape boards, naming the player who has no move.
+inline constexpr TPlayerSentences NoValidMoves{{{
+    // Translators: the second line above the left or middle board when Red has no move and
+    // Blue moves again. It has 180 pixels, about 34 letters, before the next board's line.
+    Sentence("No valid moves remaining for Red"),
+    // Translators: the same line when Blue has no move.
+    Sentence("No valid moves remaining for Blue"),
+}}};
 
 bool InBoard(int X, int Y);
 
@@ -67,7 +81,9 @@ public:
 
     // The credit line along the bottom, and the page of the program's data folder that it
     // opens: how to play, who made the program, its licence.
-    static constexpr const char* CreditCaption = "Made by the Ludrix Reversi developers - how to play";
+    // Translators: the credit line, bold, centred along the bottom of the window; it opens the
+    // page that tells how to play. It has the window's width, 688 pixels: about 75 letters.
+    static constexpr const char* CreditCaption = Sentence("Made by the Ludrix Reversi developers - how to play");
     static constexpr const char* CreditPage = "how-to-play.html";
 
     explicit TForm1(TComponent* AOwner);
@@ -91,7 +107,8 @@ public:
     // What it hears when the grid refuses a cell: "column 2, row 1: not a legal move for Red".
     String RefusedCell(int Col, int Row) const;
     // What an assistive client hears of a cell: "Board 2, column 3, row 5, Red", counted from
-    // 1; the board comes first, so that cells of the three boards read side by side differ.
+    // 1, in the user's language; the board comes first, so that cells of the three boards read
+    // side by side differ.
     static String CellName(int Board, int Col, int Row, int Player);
 
 private:
@@ -107,7 +124,7 @@ private:
     }
     // Closes every successful move: next player, passes, game over.
     void TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status, TLabel* Message,
-                      const String& PassText, const TMoveTest& CanMove);
+                      const TPlayerSentences& PassTexts, const TMoveTest& CanMove);
     void ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message);
 
     void BuildPanelBoard();

@@ -17,6 +17,7 @@
 #include "toolkit/Accessible_p.h"
 #include "toolkit/Font_p.h"
 #include "toolkit/Form.h"
+#include "toolkit/Language_p.h"
 
 namespace ludrix {
 
@@ -24,8 +25,11 @@ TApplication* Application = nullptr;
 
 namespace {
 
-int Argc = 1;
-char* Argv[2] = {nullptr, nullptr};
+// What Qt is given of the command line: the program's name only, or all of it.
+int NameOnlyCount = 1;
+char* NameOnly[2] = {nullptr, nullptr};
+int* Argc = &NameOnlyCount;
+char** Argv = NameOnly;
 // There is one application object, and one Qt application under it.
 std::unique_ptr<QApplication> QtApplication;
 
@@ -39,19 +43,20 @@ QString Reason(const QString& Fatal) {
     const QString Platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (Said.contains("could not connect to display")) {
         const QString Display = qEnvironmentVariable("DISPLAY");
-        return Display.isEmpty() ? "cannot open the display; set DISPLAY or WAYLAND_DISPLAY"
-                                 : "cannot open the display " + Display;
+        return Display.isEmpty() ? QPhrase("cannot open the display; set DISPLAY or WAYLAND_DISPLAY")
+                                 : QPhrase("cannot open the display %1", {Display});
     }
     if (Said.contains("Failed to create wl_display")) {
         const QString Display = qEnvironmentVariable("WAYLAND_DISPLAY");
-        return Display.isEmpty() ? "cannot reach a Wayland compositor; set WAYLAND_DISPLAY"
-                                 : "cannot reach the Wayland compositor " + Display;
+        return Display.isEmpty() ? QPhrase("cannot reach a Wayland compositor; set WAYLAND_DISPLAY")
+                                 : QPhrase("cannot reach the Wayland compositor %1", {Display});
     }
     const int Known = Fatal.indexOf("Available platform plugins are: ");
     const QString Available = Known < 0 ? QString() : Fatal.mid(Known + 32).trimmed().chopped(1);
     if (Said.contains("Could not find the Qt platform plugin"))
-        return "there is no window system \"" + Platform + "\" (QT_QPA_PLATFORM); there are: " + Available;
-    return "cannot start the window system" + (Platform.isEmpty() ? QString() : " \"" + Platform + "\"");
+        return QPhrase("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2", {Platform, Available});
+    return Platform.isEmpty() ? QPhrase("cannot start the window system")
+                              : QPhrase("cannot start the window system \"%1\"", {Platform});
 }
 
 void SayLine(const QString& Line) {
@@ -73,16 +78,26 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
     Refuse(Reason(Message));
 }
 
+// Qt takes its own options out of the command line; the rest stays where it is.
+const char* ForQt(int& Count, char** Arguments) {
+    Argc = &Count;
+    Argv = Arguments;
+    return Arguments[0];
+}
+
 }  // namespace
+
+TApplication::TApplication(int& ArgCount, char** Arguments) : TApplication(ForQt(ArgCount, Arguments)) {}
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
     InstallAccessibility();
     QtHandler = qInstallMessageHandler(WhileStarting);
-    QtApplication = std::make_unique<QApplication>(Argc, Argv);
+    QtApplication = std::make_unique<QApplication>(*Argc, Argv);
     // It started: what Qt said on the way is said now, as it would have been.
     qInstallMessageHandler(QtHandler);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
+    InstallQtTexts();
     // The library's default face is Qt's too, so that no second family is ever loaded.
     QApplication::setFont(ToQFont(TFont{}));
     Application = this;

@@ -22,9 +22,11 @@ struct TIconPicture {
 
 class TApplication : public TComponent {
 public:
-    // The program takes no command line: only its name reaches the window system. Should
-    // the window system not start, the program says why in one line and exits with status 1.
+    // Only the program's name reaches the window system; or, given the whole command line,
+    // the window system takes its own options from it (-platform, -display...). Should it
+    // not start, the program says why in one line and exits with status 1.
     explicit TApplication(const char* ProgramName);
+    TApplication(int& ArgCount, char** Arguments);
     ~TApplication() override;
     const char* ClassName() const override { return "TApplication"; }
 

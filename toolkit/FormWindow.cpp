@@ -246,6 +246,12 @@ bool TFormWindow::Wheel(QWheelEvent* E) {
 }
 
 bool TFormWindow::Key(QKeyEvent* E) {
+    // The desktop's key to quit closes the window, and with it the program, whichever
+    // control has the focus.
+    if (E->matches(QKeySequence::Quit)) {
+        close();
+        return true;
+    }
     const bool Plain = !(E->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (Plain && (E->key() == Qt::Key_Tab || E->key() == Qt::Key_Backtab)) {
         MoveFocus(E->key() == Qt::Key_Tab && !(E->modifiers() & Qt::ShiftModifier));

@@ -25,6 +25,8 @@
 // - Tab and Shift+Tab, without Ctrl or Alt, move the focus to the next or the previous
 //   control in the tab order that takes it, round the end; no control sees them. The tab
 //   order is the form's own, then the other tab stops in the order of the control tree.
+// - The desktop's quit key (Ctrl+Q) closes the window, whichever control has the focus; no
+//   control sees it.
 // - Every other key goes to the focused control (KeyDown); one it does not use goes on to Qt.
 //
 // A click that an assistive client asks for at a point of a control is the mouse's left press

@@ -1,0 +1,69 @@
+// Build-time tool: the page the credit line opens, in one language. Every text that the
+// template of the catalogues takes from the page (po/its/how-to-play.its: title, headings,
+// paragraphs, list items) is replaced by its translation from the language's compiled
+// catalogue; the rest of the page stays byte for byte as it is, and the page says which
+// language it is in.
+//   page-in-language LANGUAGE PAGE MO OUT
+
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QtEndian>
+#include <cstdio>
+
+namespace {
+
+// A compiled catalogue: its originals and translations, as gettext's .mo format lays them out.
+QHash<QString, QString> ReadCatalogue(const QByteArray& Mo) {
+    QHash<QString, QString> Texts;
+    auto Word = [&](qsizetype At) { return qFromLittleEndian<quint32>(Mo.constData() + At); };
+    if (Mo.size() < 20 || Word(0) != 0x950412de) return Texts;
+    const quint32 Count = Word(8), Originals = Word(12), Translations = Word(16);
+    auto Text = [&](quint32 Table, quint32 I) {
+        return QString::fromUtf8(Mo.constData() + Word(Table + 8 * I + 4), Word(Table + 8 * I));
+    };
+    for (quint32 I = 0; I < Count; ++I) Texts.insert(Text(Originals, I), Text(Translations, I));
+    return Texts;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: page-in-language LANGUAGE PAGE MO OUT\n");
+        return 2;
+    }
+    QFile Page(argv[2]), Mo(argv[3]), Out(argv[4]);
+    if (!Page.open(QIODevice::ReadOnly) || !Mo.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "page-in-language: cannot read %s or %s\n", argv[2], argv[3]);
+        return 1;
+    }
+    const QHash<QString, QString> Texts = ReadCatalogue(Mo.readAll());
+    QString Html = QString::fromUtf8(Page.readAll());
+    const QString Language = QString::fromLocal8Bit(argv[1]);
+    Html.replace("<html lang=\"en\">", "<html lang=\"" + QString(Language).replace('_', '-') + "\">");
+    // Each text as the template has it: its blanks and line breaks run together into one.
+    static const QRegularExpression Element(R"((<(title|h1|h2|p|li|dt|dd)(?: [^>]*)?>)(.*?)(</\2>))",
+                                            QRegularExpression::DotMatchesEverythingOption);
+    QString Result;
+    qsizetype Done = 0;
+    for (QRegularExpressionMatchIterator It = Element.globalMatch(Html); It.hasNext();) {
+        const QRegularExpressionMatch M = It.next();
+        const QString English = M.captured(3).simplified();
+        const QString Translated = Texts.value(English);
+        // The catalogues' check holds every one of them translated.
+        if (Translated.isEmpty()) {
+            std::fprintf(stderr, "page-in-language: %s has no translation of \"%s\"\n", argv[3], qPrintable(English));
+            return 1;
+        }
+        Result += Html.mid(Done, M.capturedStart(3) - Done) + Translated;
+        Done = M.capturedEnd(3);
+    }
+    Result += Html.mid(Done);
+    if (!Out.open(QIODevice::WriteOnly) || Out.write(Result.toUtf8()) < 0) {
+        std::fprintf(stderr, "page-in-language: cannot write %s\n", argv[4]);
+        return 1;
+    }
+    return 0;
+}
