@@ -11,17 +11,27 @@
 #include <QString>
 #include <QtEndian>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace {
 
 // A compiled catalogue: its originals and translations, as gettext's .mo format lays them out.
-QHash<QString, QString> ReadCatalogue(const QByteArray& Mo) {
+QHash<QString, QString> ReadCatalogue(const std::string& Mo) {
     QHash<QString, QString> Texts;
-    auto Word = [&](qsizetype At) { return qFromLittleEndian<quint32>(Mo.constData() + At); };
-    if (Mo.size() < 20 || Word(0) != 0x950412de) return Texts;
+    const qsizetype Size = qsizetype(Mo.size());
+    // A catalogue cut short reads as zeros past its end, and as no text.
+    auto Word = [&](qsizetype At) -> quint32 {
+        if (At < 0 || At > Size - 4) return 0;
+        quint32 Value;
+        std::memcpy(&Value, Mo.data() + At, sizeof Value);
+        return qFromLittleEndian(Value);
+    };
+    if (Word(0) != 0x950412de) return Texts;
     const quint32 Count = Word(8), Originals = Word(12), Translations = Word(16);
     auto Text = [&](quint32 Table, quint32 I) {
-        return QString::fromUtf8(Mo.constData() + Word(Table + 8 * I + 4), Word(Table + 8 * I));
+        const qsizetype At = Word(Table + 8 * qsizetype(I) + 4), Length = Word(Table + 8 * qsizetype(I));
+        return At + Length > Size ? QString() : QString::fromUtf8(Mo.data() + At, Length);
     };
     for (quint32 I = 0; I < Count; ++I) Texts.insert(Text(Originals, I), Text(Translations, I));
     return Texts;
@@ -39,7 +49,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "page-in-language: cannot read %s or %s\n", argv[2], argv[3]);
         return 1;
     }
-    const QHash<QString, QString> Texts = ReadCatalogue(Mo.readAll());
+    const QHash<QString, QString> Texts = ReadCatalogue(Mo.readAll().toStdString());
     QString Html = QString::fromUtf8(Page.readAll());
     const QString Language = QString::fromLocal8Bit(argv[1]);
     Html.replace("<html lang=\"en\">", "<html lang=\"" + QString(Language).replace('_', '-') + "\">");
