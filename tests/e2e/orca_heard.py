@@ -9,14 +9,10 @@ import subprocess
 import sys
 import time
 
+from checks import fail
 from game_rules import CAPTION, Game, NAMES, cell_name, moves
 
 PROGRAM, XWIN = sys.argv[1], sys.argv[2]
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 # One utterance a match: the reader logs "SPEECH OUTPUT: 'text'" and then the voice, "{...}"

@@ -5,18 +5,13 @@
 # Run by ScreenReader.sh, with the system's python3 and pyatspi.
 import os
 import subprocess
-import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+import checks
+from checks import fail
 from game_rules import CAPTION, NAMES, cell_name, moves, play, start_board, status_line
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def pump():
@@ -26,16 +21,8 @@ def pump():
 
 
 def poll(condition, what, bound=10.0):
-    """Returns the condition's first true value; fails after bound seconds."""
-    end = time.monotonic() + bound
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail(what)
-        time.sleep(0.01)
+    """The shared wait, handing on the events that came before each look."""
+    return checks.poll(lambda: pump() or condition(), what, bound)
 
 
 events = []
