@@ -32,10 +32,6 @@ def heard(event):
     events.append((event.type, event.source, event.detail1))
 
 
-pyatspi.Registry.registerEventListener(
-    heard, "object:text-changed", "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
-
-
 def find_app():
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
@@ -139,6 +135,11 @@ class Board:
 
 
 app = poll(find_app, "the program is not on the accessibility bus", 20)
+# Qt's bridge asks which events are listened to as it starts, and only then watches for new
+# listeners: one that comes in between is never sent a thing. Once the program is on the
+# bus, its bridge watches, and hears of each listener before the calls that come after it.
+pyatspi.Registry.registerEventListener(
+    heard, "object:text-changed", "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
 frame = poll(lambda: app.childCount and app.getChildAtIndex(0), "the program shows no window")
 if frame.getRoleName() != "frame" or frame.name != CAPTION:
     fail(f"the window is a {frame.getRoleName()} named '{frame.name}'")
