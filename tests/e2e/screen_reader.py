@@ -135,9 +135,9 @@ class Board:
 
 
 app = poll(find_app, "the program is not on the accessibility bus", 20)
-# Qt's bridge asks which events are listened to as it starts, and only then watches for new
-# listeners: one that comes in between is never sent a thing. Once the program is on the
-# bus, its bridge watches, and hears of each listener before the calls that come after it.
+# QT-FAULT(6.4.2): the bridge reads who listens before it watches for new listeners, so a
+# client that registers in between is never sent an event. Once the program is on the bus
+# its bridge watches, and hears of each listener before the calls that come after it.
 pyatspi.Registry.registerEventListener(
     heard, "object:text-changed", "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
 frame = poll(lambda: app.childCount and app.getChildAtIndex(0), "the program shows no window")
