@@ -68,7 +68,20 @@ END
 printf 'from orca import debug\nif debug.debugFile:\n    debug.debugFile.reconfigure(line_buffering=True)\n' \
     >"$work/orca/orca-customizations.py"
 export ORCA_LOG="$work/orca.log"
-orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
+# The reader will not start while any other reader of this user runs, anywhere on the
+# machine, which it asks pgrep; here pgrep sees only the processes on this session's bus,
+# so that a reader in another test or on the machine's own desktop is none of its business.
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<'END'
+#!/bin/sh
+for pid in $(/usr/bin/pgrep "$@"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null |
+        grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" && echo "$pid"
+done
+exit 0
+END
+chmod +x "$work/bin/pgrep"
+PATH="$work/bin:$PATH" orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
 pids+=($!)
 for _ in $(seq 600); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break; sleep 0.05; done
 grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null || fail "the screen reader said nothing: $(cat "$work/orca.out")"

@@ -17,6 +17,7 @@ import xml.etree.ElementTree as ElementTree
 from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from checks import fail, poll  # noqa: E402
 from game_rules import CAPTION, cell_name, status_line  # noqa: E402
 from reference_game import Game  # noqa: E402
 
@@ -26,11 +27,6 @@ MEMO_LIMIT = 32767
 PID = int(os.environ["APP_PID"])
 XWIN = sys.argv[1]
 ATSPI = "org.a11y.atspi."
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def cpu_seconds():
@@ -109,17 +105,6 @@ class Node:
         return tuple(self.get("Component", "GetExtents", "u", 0))
 
 
-def poll(condition, what, bound=BOUND):
-    end = time.monotonic() + bound
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail(what)
-        time.sleep(0.01)
-
-
 def find_app():
     registry = Node("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
     for app in registry.children():
@@ -130,7 +115,7 @@ def find_app():
 
 app = poll(find_app, "the program is not on the accessibility bus", 20)
 frame = poll(lambda: [c for c in app.children() if c.role() == "frame" and c.name == CAPTION],
-             "the program shows no window")[0]
+             "the program shows no window", BOUND)[0]
 tree = []
 
 
@@ -174,7 +159,7 @@ class Board:
     def check(self, what):
         poll(self.shows, f"board {self.number} {what}: it shows "
              f"{[[c.name.rsplit(' ', 1)[1][0] for c in self.cells[r * 8:r * 8 + 8]] for r in range(8)]}, "
-             f"'{self.status.name}', not {self.game.cells}, '{self.status_text()}'")
+             f"'{self.status.name}', not {self.game.cells}, '{self.status_text()}'", BOUND)
 
     def press(self, col, row):
         """A cell's action, and what it makes of the reference game."""
@@ -396,7 +381,7 @@ def resize(width, height):
     window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
                             text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowsize", window, str(width), str(height)], check=True)
-    poll(lambda: frame.extents()[2:] == (width, height), f"the window did not become {width} x {height}")
+    poll(lambda: frame.extents()[2:] == (width, height), f"the window did not become {width} x {height}", BOUND)
 
 
 def section_small():

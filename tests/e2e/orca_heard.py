@@ -9,14 +9,10 @@ import subprocess
 import sys
 import time
 
+from checks import fail
 from game_rules import CAPTION, Game, NAMES, cell_name, moves
 
 PROGRAM, XWIN = sys.argv[1], sys.argv[2]
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 # One utterance a match: the reader logs "SPEECH OUTPUT: 'text'" and then the voice, "{...}"
@@ -78,12 +74,17 @@ def spoken(text):
     return text if text[-1] in ".!?" else text + "."
 
 
+def words(text):
+    """A text's words as flat review says them one at a time: each with the spaces after it."""
+    return re.findall(r"\S+\s*", text)
+
+
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
-def keys(*names, delay=60):
-    run("xdotool", "key", "--delay", str(delay), *names)
+def keys(*names):
+    run("xdotool", "key", "--delay", "60", *names)
 
 
 def place(*what):
@@ -133,10 +134,17 @@ try:
         fail("flat review: no line holds the row of the move")
     if cell_name(2, move[0], move[1], 0) not in line:
         fail(f"flat review: the line does not tell board 2's cells apart: {line!r}")
-    # One word an item: to the move's cell, then the whole cell as the reader has it.
-    words = len(" ".join(cell_name(b, c, move[1], 0) for b in (1, 2) for c in range(8)
-                         if (b, c) < (2, move[0])).split())
-    keys(*["KP_Right"] * words, delay=20)
+    # One word an item, to the first word of the move's cell, each key once the word of the
+    # last one is heard. Keys sent faster than the reader speaks queue up behind it, and
+    # under load the queued ones go on to the window as well, where an arrow moves the
+    # focus and ends the review.
+    row = move[1]
+    walk = [w for b in (1, 2) for c in range(8) if (b, c) <= (2, move[0])
+            for w in words(cell_name(b, c, row, games[b].board[row][c]))]
+    for word in walk[1:len(walk) - len(words(cell_name(2, *move, 0))) + 1]:
+        keys("KP_Right")
+        reader.wait([word], "flat review: the next word")
+    # Then the whole cell as the reader has it.
     keys("KP_Insert+KP_Begin")
     reader.wait([cell_name(2, move[0], move[1], 0) + "..."], "flat review: the cell of the move", 20)
     changed = games[2].play(*move)

@@ -5,18 +5,13 @@
 # Run by ScreenReader.sh, with the system's python3 and pyatspi.
 import os
 import subprocess
-import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
+import checks
+from checks import fail
 from game_rules import CAPTION, NAMES, cell_name, moves, play, start_board, status_line
-
-
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
 
 
 def pump():
@@ -26,16 +21,8 @@ def pump():
 
 
 def poll(condition, what, bound=10.0):
-    """Returns the condition's first true value; fails after bound seconds."""
-    end = time.monotonic() + bound
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            fail(what)
-        time.sleep(0.01)
+    """The shared wait, handing on the events that came before each look."""
+    return checks.poll(lambda: pump() or condition(), what, bound)
 
 
 events = []
@@ -43,10 +30,6 @@ events = []
 
 def heard(event):
     events.append((event.type, event.source, event.detail1))
-
-
-pyatspi.Registry.registerEventListener(
-    heard, "object:text-changed", "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
 
 
 def find_app():
@@ -152,6 +135,11 @@ class Board:
 
 
 app = poll(find_app, "the program is not on the accessibility bus", 20)
+# QT-FAULT(6.4.2): the bridge reads who listens before it watches for new listeners, so a
+# client that registers in between is never sent an event. Once the program is on the bus
+# its bridge watches, and hears of each listener before the calls that come after it.
+pyatspi.Registry.registerEventListener(
+    heard, "object:text-changed", "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
 frame = poll(lambda: app.childCount and app.getChildAtIndex(0), "the program shows no window")
 if frame.getRoleName() != "frame" or frame.name != CAPTION:
     fail(f"the window is a {frame.getRoleName()} named '{frame.name}'")
