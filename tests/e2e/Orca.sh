@@ -87,4 +87,14 @@ for _ in $(seq 600); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break
 grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null || fail "the screen reader said nothing: $(cat "$work/orca.out")"
 
 export QT_QPA_PLATFORM=xcb
-"$@"
+status=0
+"$@" || status=$?
+# Under a heavy load the speech server now and then drops the reader in mid-sentence, which
+# then says no more: not the program's doing, so the run goes once more on a fresh session.
+if [ $status -ne 0 ] && [ -z "${ORCA_AGAIN:-}" ] && grep -q "SPEECH DISPATCHER: Connection lost" "$ORCA_LOG"; then
+    echo "the speech server dropped the screen reader: once more, on a fresh session"
+    cleanup
+    trap - EXIT
+    ORCA_AGAIN=1 exec "$0" "$@"
+fi
+exit $status
