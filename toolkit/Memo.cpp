@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
@@ -32,6 +33,13 @@ public:
         // The memo's edge is the sunken client edge that the grid has too, not the style's.
         setFrameShape(QFrame::NoFrame);
         setViewportMargins(EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth);
+        connect(document(), &QTextDocument::contentsChange, this, &TMemoWidget::Changed);
+    }
+
+    // A new text starts with no history, as Qt's own does.
+    void NewText(const QString& Text) {
+        setPlainText(Text);
+        FHistory = 0;
     }
 
 protected:
@@ -120,8 +128,40 @@ private:
         textCursor().insertText(Text);
     }
 
+    // The undo history keeps every character an edit put in or took out, in the document's
+    // text and in its list of steps, and never lets go of them: full-memo pastes alone grew
+    // it by some 130 MB a thousand. Qt's document cannot drop only its oldest steps, and
+    // turning its undo off and on again keeps the text unless it happens to be nearly full.
+    // So once the edits since the history began have moved more characters than the budget,
+    // the memo takes its text anew, which lets go of both, and keeps its selection and
+    // scroll position. The budget keeps eight whole-memo replacements, or a quarter of a
+    // million typed characters, undoable.
+    void Changed(int, int Removed, int Added) {
+        FHistory += qint64(Removed) + Added;
+        if (FHistory <= HistoryBudget || FForgetting) return;
+        FForgetting = true;
+        // Not inside the edit that is still being made.
+        QTimer::singleShot(0, this, [this] { Forget(); });
+    }
+
+    void Forget() {
+        const QTextCursor Was = textCursor();
+        const int Scrolled = verticalScrollBar()->value();
+        // The text as the document holds it: toPlainText would turn no-break spaces into spaces.
+        NewText(document()->toRawText().replace(QChar::ParagraphSeparator, '\n'));
+        QTextCursor C(document());
+        C.setPosition(Was.anchor());
+        C.setPosition(Was.position(), QTextCursor::KeepAnchor);
+        setTextCursor(C);
+        verticalScrollBar()->setValue(Scrolled);
+        FForgetting = false;
+    }
+
     static constexpr int EdgeWidth = 2;
+    static constexpr qint64 HistoryBudget = 8 * 2 * 32768;
     const TMemo* const FMemo;
+    qint64 FHistory = 0;
+    bool FForgetting = false;
 };
 
 }  // namespace
@@ -143,7 +183,7 @@ void TMemo::SetLines(const std::vector<String>& Value) {
     // What the user sees, edits and all, is what a new value is compared with.
     if (Value == Lines()) return;
     FLines = Value;
-    if (auto* W = static_cast<QPlainTextEdit*>(WidgetOf(this))) W->setPlainText(Joined(FLines));
+    if (auto* W = static_cast<TMemoWidget*>(WidgetOf(this))) W->NewText(Joined(FLines));
 }
 
 THandle TMemo::CreateHandle(THandle ParentHandle) {
@@ -152,7 +192,7 @@ THandle TMemo::CreateHandle(THandle ParentHandle) {
     W->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     W->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     W->setTabChangesFocus(true);
-    W->setPlainText(Joined(FLines));
+    W->NewText(Joined(FLines));
     return ToHandle(W);
 }
 
