@@ -8,10 +8,14 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 #include "toolkit/Accessible_p.h"
@@ -26,8 +30,12 @@ namespace {
 
 int Argc = 1;
 char* Argv[2] = {nullptr, nullptr};
-// There is one application object, and one Qt application under it.
-std::unique_ptr<QApplication> QtApplication;
+// There is one application object, and one Qt application under it. The application object
+// owns it: were it a static object, an exit() from inside its event loop (Qt's X11 platform
+// calls one when the server goes) would destroy it under the running loop.
+QApplication* QtApplication = nullptr;
+// Whether the event loop runs: an exit() meanwhile is the window system giving up.
+bool Running = false;
 
 // What Qt says while it brings up its platform. Should that fail, Qt gives up with advice
 // to reinstall and aborts; the user is told instead, in one line, what is missing.
@@ -47,8 +55,9 @@ QString Reason(const QString& Fatal) {
         return Display.isEmpty() ? "cannot reach a Wayland compositor; set WAYLAND_DISPLAY"
                                  : "cannot reach the Wayland compositor " + Display;
     }
-    const int Known = Fatal.indexOf("Available platform plugins are: ");
-    const QString Available = Known < 0 ? QString() : Fatal.mid(Known + 32).trimmed().chopped(1);
+    const QLatin1String Plugins("Available platform plugins are: ");
+    const int Known = Fatal.indexOf(Plugins);
+    const QString Available = Known < 0 ? QString() : Fatal.mid(Known + Plugins.size()).trimmed().chopped(1);
     if (Said.contains("Could not find the Qt platform plugin"))
         return "there is no window system \"" + Platform + "\" (QT_QPA_PLATFORM); there are: " + Available;
     return "cannot start the window system" + (Platform.isEmpty() ? QString() : " \"" + Platform + "\"");
@@ -73,16 +82,69 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
     Refuse(Reason(Message));
 }
 
+// The display went away under the program: there is nothing left to show or save.
+[[noreturn]] void DisplayClosed() { Refuse("the display closed"); }
+
+// QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
+// inside the event loop; when the Wayland compositor goes, the Wayland platform aborts with
+// a fatal message. Either way the program says so in one line and ends with status 1.
+void WhileRunning(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Message.startsWith("The X11 connection broke") || Message.startsWith("The Wayland connection"))
+        DisplayClosed();
+    if (QtHandler) QtHandler(Type, Context, Message);
+}
+
+void AtExit() {
+    if (Running) DisplayClosed();
+}
+
+// TERM, INT and HUP close the window as the desktop's close does; the signal handler only
+// writes its number to a pipe that the event loop reads.
+int SignalPipe[2] = {-1, -1};
+int Caught = 0;
+constexpr int ClosingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnSignal(int Signal) {
+    const int Saved = errno;
+    const char Number = char(Signal);
+    [[maybe_unused]] const ssize_t Written = write(SignalPipe[1], &Number, 1);
+    errno = Saved;
+}
+
+void CloseOnSignals() {
+    if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK)) return;
+    auto* Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, QtApplication);
+    QObject::connect(Notifier, &QSocketNotifier::activated, [] {
+        char Number = 0;
+        while (read(SignalPipe[0], &Number, 1) == 1)
+            if (!Caught) Caught = Number;
+        QApplication::closeAllWindows();
+    });
+    struct sigaction Action {};
+    Action.sa_handler = OnSignal;
+    sigemptyset(&Action.sa_mask);
+    Action.sa_flags = SA_RESTART;
+    for (int Signal : ClosingSignals) {
+        // A signal the program was started with ignored stays ignored, as nohup asks.
+        struct sigaction Was {};
+        if (sigaction(Signal, nullptr, &Was) == 0 && Was.sa_handler != SIG_IGN) sigaction(Signal, &Action, nullptr);
+    }
+}
+
 }  // namespace
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
+    // A reader of stderr that has gone is no reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
     InstallAccessibility();
     QtHandler = qInstallMessageHandler(WhileStarting);
-    QtApplication = std::make_unique<QApplication>(Argc, Argv);
+    QtApplication = new QApplication(Argc, Argv);
     // It started: what Qt said on the way is said now, as it would have been.
-    qInstallMessageHandler(QtHandler);
+    qInstallMessageHandler(WhileRunning);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
+    static const int AtExitSet [[maybe_unused]] = std::atexit(AtExit);
+    CloseOnSignals();
     // The library's default face is Qt's too, so that no second family is ever loaded.
     QApplication::setFont(ToQFont(TFont{}));
     Application = this;
@@ -90,13 +152,20 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     DestroyComponents();
-    QtApplication.reset();
+    delete std::exchange(QtApplication, nullptr);
     Application = nullptr;
+    // Closed by a signal: once all is torn down, the signal ends the program as it would have.
+    if (Caught) {
+        std::signal(Caught, SIG_DFL);
+        std::raise(Caught);
+    }
 }
 
 int TApplication::Run() {
     if (TForm* Main = MainForm()) Main->Show();
+    Running = true;
     const int Status = QApplication::exec();
+    Running = false;
     DestroyComponents();
     return Status;
 }
