@@ -13,7 +13,9 @@ JOBS ?= $(shell nproc)
 
 BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
-	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi
+	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales
+# The locales the tests start the program in.
+TEST_LOCALES := tr_TR.UTF-8 ar_EG.UTF-8
 
 .PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean
 
@@ -75,6 +77,7 @@ deps:
 
 test-deps:
 	tools/install-packages.sh $(TEST_PACKAGES)
+	tools/make-locales.sh $(TEST_LOCALES)
 
 bench-deps:
 	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc

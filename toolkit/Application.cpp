@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "toolkit/Accessible_p.h"
+#include "toolkit/Application_p.h"
 #include "toolkit/Font_p.h"
 #include "toolkit/Form.h"
 
@@ -131,15 +132,38 @@ void CloseOnSignals() {
     }
 }
 
+// A scale the window cannot be drawn at leaves Qt with no window and no word: refused.
+void CheckScale() {
+    const QByteArray Given = qgetenv("QT_SCALE_FACTOR");
+    if (Given.isEmpty()) return;
+    bool Number = false;
+    const double Factor = Given.toDouble(&Number);
+    if (!Number || !(Factor >= 0.1 && Factor <= 16))
+        Refuse("QT_SCALE_FACTOR=" + QString::fromLocal8Bit(Given) + " is no scale the window can take; give one from 0.1 to 16");
+}
+
+// The window is drawn in exact colours: on a screen of fewer than 16 bits a pixel, Qt's
+// painting gives up and the window stays black.
+void CheckDepth() {
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (Screen && Screen->depth() < 16)
+        Refuse(QString("the screen has %1 bits a pixel; the window needs 16 or more").arg(Screen->depth()));
+}
+
 }  // namespace
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     Argv[0] = const_cast<char*>(ProgramName);
     // A reader of stderr that has gone is no reason to end.
     std::signal(SIGPIPE, SIG_IGN);
+    // With no session bus, Qt's bus library would start one of its own (dbus-launch and a
+    // dbus-daemon) at every start, and leave it behind: there is none to reach instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+    CheckScale();
     InstallAccessibility();
     QtHandler = qInstallMessageHandler(WhileStarting);
     QtApplication = new QApplication(Argc, Argv);
+    CheckDepth();
     // It started: what Qt said on the way is said now, as it would have been.
     qInstallMessageHandler(WhileRunning);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;

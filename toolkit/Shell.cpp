@@ -1,9 +1,12 @@
 #include "toolkit/Shell.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUrl>
 #include <csignal>
+
+#include "toolkit/Application_p.h"
 
 namespace ludrix {
 
@@ -19,6 +22,9 @@ bool ShellOpen(THandle, const String& Address) {
     Process.setProgram(Opener);
     Process.setArguments({Url.toString(QUrl::FullyEncoded)});
     Process.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    if (Environment.value("DBUS_SESSION_BUS_ADDRESS") == NoBus) Environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    Process.setProcessEnvironment(Environment);
     // The program ignores a broken pipe; what it starts gets the usual default.
     Process.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_DFL); });
     return Process.startDetached();
