@@ -55,7 +55,5 @@ for kind in $kinds; do
     act "$kind" "$COUNT"
     sleep 0.5; after=$(rss)
     printf '%-8s %10d %10d %12d\n' "$kind" "$before" "$after" $(((after - before) * 1000 / COUNT))
-    [ -n "${GROWTH_PAUSE:-}" ] && { echo $app >/tmp/h3-pid; sleep $GROWTH_PAUSE; }
-    [ -n "${GROWTH_DETAIL:-}" ] && grep -E "^Rss" /proc/$app/status && { cp /proc/$app/smaps "$GROWTH_DETAIL"; }
     kill $app; wait $app 2>/dev/null
 done
