@@ -21,6 +21,7 @@
 #include "toolkit/Accessible_p.h"
 #include "toolkit/Application_p.h"
 #include "toolkit/Font_p.h"
+#include "toolkit/Shell_p.h"
 #include "toolkit/Form.h"
 
 namespace ludrix {
@@ -164,6 +165,7 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     QtHandler = qInstallMessageHandler(WhileStarting);
     QtApplication = new QApplication(Argc, Argv);
     CheckDepth();
+    InstallOpener();
     // It started: what Qt said on the way is said now, as it would have been.
     qInstallMessageHandler(WhileRunning);
     for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStringList>
 #include <QTimer>
@@ -92,9 +93,15 @@ protected:
     // auto-scroll timer then goes on sending moves with the button held, each starting
     // another drag that takes the next click. So the memo gets its release when a drag is
     // over, and such a move, with the button in fact up, gets only that.
+    // QT-FAULT(6.4.2): a drag asked for while another is still in Qt's drag loop is refused,
+    // and its drag object, with the text it carries, is never freed (some 3 kB a drag). A move
+    // with the button held that comes in through that loop starts no drag.
     void mouseMoveEvent(QMouseEvent* Event) override {
         const bool Held = Event->buttons() & Qt::LeftButton;
-        if (!Held || QGuiApplication::mouseButtons() & Qt::LeftButton) QPlainTextEdit::mouseMoveEvent(Event);
+        if ((!Held || QGuiApplication::mouseButtons() & Qt::LeftButton) && !(Held && FMoving)) {
+            const QScopedValueRollback Moving(FMoving, true);
+            QPlainTextEdit::mouseMoveEvent(Event);
+        }
         if (Held && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
             QMouseEvent Release(QEvent::MouseButtonRelease, Event->position(), Event->scenePosition(),
                                 Event->globalPosition(), Qt::LeftButton, Qt::NoButton, Event->modifiers());
@@ -133,12 +140,13 @@ private:
     // it by some 130 MB a thousand. Qt's document cannot drop only its oldest steps, and
     // turning its undo off and on again keeps the text unless it happens to be nearly full.
     // So once the edits since the history began have moved more characters than the budget,
-    // the memo takes its text anew, which lets go of both, and keeps its selection and
-    // scroll position. The budget keeps eight whole-memo replacements, or a quarter of a
-    // million typed characters, undoable.
+    // or made more steps than it (a drag of text within the memo costs some 3 kB a step for a
+    // few characters), the memo takes its text anew, which lets go of both, and keeps its
+    // selection and scroll position. The budget keeps eight whole-memo replacements, a
+    // quarter of a million typed characters, or 500 steps undoable.
     void Changed(int, int Removed, int Added) {
         FHistory += qint64(Removed) + Added;
-        if (FHistory <= HistoryBudget || FForgetting) return;
+        if ((FHistory <= HistoryBudget && document()->availableUndoSteps() <= StepBudget) || FForgetting) return;
         FForgetting = true;
         // Not inside the edit that is still being made.
         QTimer::singleShot(0, this, [this] { Forget(); });
@@ -159,9 +167,11 @@ private:
 
     static constexpr int EdgeWidth = 2;
     static constexpr qint64 HistoryBudget = 8 * 2 * 32768;
+    static constexpr int StepBudget = 500;
     const TMemo* const FMemo;
     qint64 FHistory = 0;
     bool FForgetting = false;
+    bool FMoving = false;  // inside a move, which may be in Qt's drag loop
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "toolkit/Shell.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -7,27 +9,54 @@
 #include <csignal>
 
 #include "toolkit/Application_p.h"
+#include "toolkit/Shell_p.h"
 
 namespace ludrix {
+
+namespace {
+
+// QT-FAULT(6.4.2): QDesktopServices joins the opener's path and the address into one command
+// line and splits it again at its spaces, so an opener in a PATH folder whose name has a
+// space runs another program. The opener is found here and given its one argument.
+class TOpener : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool Started = false;
+
+    Q_INVOKABLE void Open(const QUrl& Url) {
+        const QString Program = QStandardPaths::findExecutable("xdg-open");
+        Started = false;
+        if (Program.isEmpty()) return;
+        QProcess Process;
+        Process.setProgram(Program);
+        Process.setArguments({Url.toString(QUrl::FullyEncoded)});
+        Process.setStandardInputFile(QProcess::nullDevice());
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        if (Environment.value("DBUS_SESSION_BUS_ADDRESS") == NoBus) Environment.remove("DBUS_SESSION_BUS_ADDRESS");
+        Process.setProcessEnvironment(Environment);
+        // The program ignores a broken pipe; what it starts gets the usual default.
+        Process.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_DFL); });
+        Started = Process.startDetached();
+    }
+};
+
+TOpener* Opener = nullptr;
+const char* const Schemes[] = {"file", "http", "https", "mailto"};
+
+}  // namespace
+
+void InstallOpener() {
+    Opener = new TOpener(QCoreApplication::instance());
+    QObject::connect(Opener, &QObject::destroyed, [] { Opener = nullptr; });
+    for (const char* Scheme : Schemes) QDesktopServices::setUrlHandler(Scheme, Opener, "Open");
+}
 
 bool ShellOpen(THandle, const String& Address) {
     const QUrl Url(QString::fromStdString(Address), QUrl::StrictMode);
     if (!Url.isValid() || Url.isRelative()) return false;
-    // QT-FAULT(6.4.2): QDesktopServices joins the opener's path and the address into one
-    // command line and splits it again at its spaces, so an opener in a PATH folder whose name
-    // has a space runs another program. The opener is found here and given its one argument.
-    const QString Opener = QStandardPaths::findExecutable("xdg-open");
-    if (Opener.isEmpty()) return false;
-    QProcess Process;
-    Process.setProgram(Opener);
-    Process.setArguments({Url.toString(QUrl::FullyEncoded)});
-    Process.setStandardInputFile(QProcess::nullDevice());
-    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-    if (Environment.value("DBUS_SESSION_BUS_ADDRESS") == NoBus) Environment.remove("DBUS_SESSION_BUS_ADDRESS");
-    Process.setProcessEnvironment(Environment);
-    // The program ignores a broken pipe; what it starts gets the usual default.
-    Process.setChildProcessModifier([] { std::signal(SIGPIPE, SIG_DFL); });
-    return Process.startDetached();
+    if (Opener) Opener->Started = true;
+    return QDesktopServices::openUrl(Url) && (!Opener || Opener->Started);
 }
 
 String FileAddress(const String& Path) {
@@ -35,3 +64,5 @@ String FileAddress(const String& Path) {
 }
 
 }  // namespace ludrix
+
+#include "Shell.moc"
