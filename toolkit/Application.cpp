@@ -19,10 +19,10 @@
 #include <utility>
 
 #include "toolkit/Accessible_p.h"
-#include "toolkit/Application_p.h"
+#include "toolkit/Bus_p.h"
 #include "toolkit/Font_p.h"
-#include "toolkit/Shell_p.h"
 #include "toolkit/Form.h"
+#include "toolkit/Shell_p.h"
 
 namespace ludrix {
 

@@ -8,12 +8,14 @@
 #include <QUrl>
 #include <csignal>
 
-#include "toolkit/Application_p.h"
+#include "toolkit/Bus_p.h"
 #include "toolkit/Shell_p.h"
 
 namespace ludrix {
 
 namespace {
+
+const char* const Schemes[] = {"file", "http", "https", "mailto"};
 
 // QT-FAULT(6.4.2): QDesktopServices joins the opener's path and the address into one command
 // line and splits it again at its spaces, so an opener in a PATH folder whose name has a
@@ -22,6 +24,9 @@ class TOpener : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
+    ~TOpener() override {
+        for (const char* Scheme : Schemes) QDesktopServices::unsetUrlHandler(Scheme);
+    }
     bool Started = false;
 
     Q_INVOKABLE void Open(const QUrl& Url) {
@@ -42,7 +47,6 @@ public:
 };
 
 TOpener* Opener = nullptr;
-const char* const Schemes[] = {"file", "http", "https", "mailto"};
 
 }  // namespace
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the application object tells the rest of the library.
+// The session bus the program runs with.
 
 namespace ludrix {
 
