@@ -1,5 +1,6 @@
 #include "toolkit/Memo.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 #include "toolkit/Canvas_p.h"
 #include "toolkit/Colors_p.h"
 #include "toolkit/Font_p.h"
+#include "toolkit/Selection_p.h"
 #include "toolkit/WinControl_p.h"
 
 namespace ludrix {
@@ -73,6 +75,10 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* Event) override {
+        if (Event->matches(QKeySequence::Paste) && ReadsSelections()) {
+            Paste(false);
+            return;
+        }
         if (Inserts(Event) && Event->text().size() > Room()) {
             Insert(Event->text());
             return;
@@ -96,6 +102,13 @@ protected:
     // QT-FAULT(6.4.2): a drag asked for while another is still in Qt's drag loop is refused,
     // and its drag object, with the text it carries, is never freed (some 3 kB a drag). A move
     // with the button held that comes in through that loop starts no drag.
+    // The middle button pastes the primary selection where it is released, as Qt's own does.
+    void mouseReleaseEvent(QMouseEvent* Event) override {
+        if (Event->button() != Qt::MiddleButton || !ReadsSelections()) return QPlainTextEdit::mouseReleaseEvent(Event);
+        setTextCursor(cursorForPosition(Event->position().toPoint()));
+        Paste(true);
+    }
+
     void mouseMoveEvent(QMouseEvent* Event) override {
         const bool Held = Event->buttons() & Qt::LeftButton;
         if ((!Held || QGuiApplication::mouseButtons() & Qt::LeftButton) && !(Held && FMoving)) {
@@ -110,6 +123,17 @@ protected:
     }
 
 private:
+    // On X11 the memo reads the clipboard (or the primary selection) itself, within a
+    // deadline and no more of it than may fit; what the program owns itself, Qt has at hand.
+    void Paste(bool Primary) {
+        if (OwnsSelection(Primary, window()->winId()))
+            return insertFromMimeData(
+                QGuiApplication::clipboard()->mimeData(Primary ? QClipboard::Selection : QClipboard::Clipboard));
+        QMimeData Source;
+        Source.setText(SelectionText(Primary, 2 * Room() + 1));
+        if (!Source.text().isEmpty()) insertFromMimeData(&Source);
+    }
+
     // Whether a key types its text: printable, or Enter; not a shortcut.
     static bool Inserts(const QKeyEvent* Event) {
         const QString Text = Event->text();

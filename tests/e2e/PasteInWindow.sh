@@ -1,8 +1,10 @@
 #!/bin/bash
 # Every way of pasting into the memo, from every kind of source the desktop can hand over:
 # nothing owning the clipboard or the selection, an owner with nothing in it, an owner that
-# has gone, an image, a line of text, and a text far larger than the memo holds. The program
-# must live through each, paste text by every route, and hold no more than the memo's limit.
+# has gone, an image, a line of text, a text far larger than the memo holds, and an owner
+# that does not answer (until after the window has gone on). The program must live through
+# each, paste text by every route, hold no more than the memo's limit, and not wait for an
+# owner that does not answer.
 #   PasteInWindow.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -34,6 +36,8 @@ own() {
     esac
     owners+=($!)
     wait_owned "$1"
+    # An owner that never answers, until it is let go on again.
+    [ "${4:-}" = stopped ] && kill -STOP $!
 }
 wait_owned() {
     for _ in $(seq 100); do xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return; sleep 0.02; done
@@ -77,17 +81,27 @@ head -c $((20 * 1024 * 1024)) /dev/zero | tr '\0' 'x' >"$work/large"
 for route in ctrl+v shift+Insert middle menu; do
     selection=clipboard
     [ $route = middle ] && selection=primary
-    for source in none empty gone image text large; do
+    sources="none empty gone image text large"
+    # Qt's own menu asks the owner whether there is text to paste, and waits for it.
+    [ $route = menu ] || sources="$sources stopped"
+    for source in $sources; do
         empty_memo
         case $source in
         none) own $selection none ;;
         empty) own $selection text "$work/empty" ;;
         gone) own $selection gone "$work/text" ;;
         image) own $selection image "$work/image" ;;
+        stopped) own $selection text "$work/text" stopped ;;
         *) own $selection text "$work/$source" ;;
         esac
         paste_by $route
         alive "$source $selection pasted by $route"
+        if [ $source = stopped ]; then
+            # Well within the 5 s a window manager waits for a ping; the answer, once it comes, is dropped.
+            timeout 5 "$XWIN" ping "$window" || fail "a paste from an owner that does not answer held the window 5 s"
+            kill -CONT "${owners[@]}"
+            sleep 0.5
+        fi
         got=$(memo_text)
         case $source in
         text) want=$(cat "$work/text") ;;
