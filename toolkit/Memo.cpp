@@ -162,8 +162,8 @@ private:
     // The undo history keeps every character an edit put in or took out, in the document's
     // text and in its list of steps, and never lets go of them: full-memo pastes alone grew
     // it by some 130 MB a thousand. Qt's document cannot drop only its oldest steps, and
-    // turning its undo off and on again keeps the text unless it happens to be nearly full.
-    // So once the edits since the history began have moved more characters than the budget,
+    // QT-FAULT(6.4.2): turning its undo off and on again keeps the text the history held
+    // unless the document's text buffer happens to be nearly full. So once the edits since the history began have moved more characters than the budget,
     // or made more steps than it (a drag of text within the memo costs some 3 kB a step for a
     // few characters), the memo takes its text anew, which lets go of both, and keeps its
     // selection and scroll position. The budget keeps eight whole-memo replacements, a
