@@ -1,8 +1,11 @@
 #include "toolkit/Memo.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QPlainTextEdit>
@@ -102,6 +105,31 @@ protected:
     // QT-FAULT(6.4.2): a drag asked for while another is still in Qt's drag loop is refused,
     // and its drag object, with the text it carries, is never freed (some 3 kB a drag). A move
     // with the button held that comes in through that loop starts no drag.
+    // Qt's own menu asks the clipboard's owner whether it holds text before it opens, and
+    // waits for the answer: on X11 the memo's menu, the same, is made here, and its Paste
+    // reads as the keys do.
+    void contextMenuEvent(QContextMenuEvent* Event) override {
+        if (!ReadsSelections()) return QPlainTextEdit::contextMenuEvent(Event);
+        QMenu Menu(this);
+        const auto Add = [&](const char* Text, QKeySequence::StandardKey Key, bool Enabled, auto Do) {
+            QString Shown = QCoreApplication::translate("QWidgetTextControl", Text);
+            const QString Keys = QKeySequence(Key).toString(QKeySequence::NativeText);
+            if (!Keys.isEmpty()) Shown += '\t' + Keys;
+            Menu.addAction(Shown, this, Do)->setEnabled(Enabled);
+        };
+        const bool Selected = textCursor().hasSelection(), Editable = !isReadOnly();
+        Add("&Undo", QKeySequence::Undo, Editable && document()->isUndoAvailable(), [this] { undo(); });
+        Add("&Redo", QKeySequence::Redo, Editable && document()->isRedoAvailable(), [this] { redo(); });
+        Menu.addSeparator();
+        Add("Cu&t", QKeySequence::Cut, Editable && Selected, [this] { cut(); });
+        Add("&Copy", QKeySequence::Copy, Selected, [this] { copy(); });
+        Add("&Paste", QKeySequence::Paste, Editable && SelectionOwned(false), [this] { Paste(false); });
+        Add("Delete", QKeySequence::UnknownKey, Editable && Selected, [this] { textCursor().removeSelectedText(); });
+        Menu.addSeparator();
+        Add("Select All", QKeySequence::SelectAll, !document()->isEmpty(), [this] { selectAll(); });
+        Menu.exec(Event->globalPos());
+    }
+
     // The middle button pastes the primary selection where it is released, as Qt's own does.
     void mouseReleaseEvent(QMouseEvent* Event) override {
         if (Event->button() != Qt::MiddleButton || !ReadsSelections()) return QPlainTextEdit::mouseReleaseEvent(Event);

@@ -42,16 +42,21 @@ public:
     }
     ~TReader() { xcb_disconnect(FConnection); }
 
-    // A client's windows share the bits of their id outside the server's id mask.
-    bool Owns(bool Primary, xcb_window_t Window) {
-        if (!FOk || xcb_connection_has_error(FConnection)) return false;
+    xcb_window_t Owner(bool Primary) {
+        if (!FOk || xcb_connection_has_error(FConnection)) return XCB_NONE;
         TReply<xcb_get_selection_owner_reply_t> Reply(
             xcb_get_selection_owner_reply(
                 FConnection, xcb_get_selection_owner(FConnection, Primary ? xcb_atom_t(XCB_ATOM_PRIMARY) : FClipboard),
                 nullptr),
             &std::free);
+        return Reply ? Reply->owner : XCB_NONE;
+    }
+
+    // A client's windows share the bits of their id outside the server's id mask.
+    bool Owns(bool Primary, xcb_window_t Window) {
+        const xcb_window_t Of = Owner(Primary);
         const uint32_t Mask = xcb_get_setup(FConnection)->resource_id_mask;
-        return Reply && Reply->owner != XCB_NONE && (Reply->owner & ~Mask) == (Window & ~Mask);
+        return Of != XCB_NONE && (Of & ~Mask) == (Window & ~Mask);
     }
 
     QString Text(bool Primary, int MaxChars) {
@@ -176,6 +181,8 @@ TReader& Reader() {
 bool ReadsSelections() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
 bool OwnsSelection(bool Primary, quintptr Window) { return Reader().Owns(Primary, xcb_window_t(Window)); }
+
+bool SelectionOwned(bool Primary) { return Reader().Owner(Primary) != XCB_NONE; }
 
 QString SelectionText(bool Primary, int MaxChars) { return Reader().Text(Primary, MaxChars); }
 

@@ -12,6 +12,8 @@ bool ReadsSelections();
 // Whether the clipboard (or the primary selection) is owned by the program whose X11 window
 // Window is: then Qt has its text at hand.
 bool OwnsSelection(bool Primary, quintptr Window);
+// Whether anyone owns the clipboard (or the primary selection), asked of the X server alone.
+bool SelectionOwned(bool Primary);
 // The text of the clipboard (or, Primary, the primary selection), at most MaxChars
 // characters of it; empty when it holds no text, or its owner does not hand it over within
 // the deadline (an answer after it is dropped).

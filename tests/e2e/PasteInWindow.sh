@@ -44,6 +44,10 @@ wait_owned() {
     fail "xclip did not take the $1 selection"
 }
 
+# Returns once the program has handled all input sent so far; fails after $bound seconds.
+bound=10
+settle() { timeout $bound "$XWIN" ping "$window" || fail "the program did not answer within $bound s"; }
+
 alive() { kill -0 $app 2>/dev/null || { wait $app; fail "the program died ($?) on: $*; $(cat "$work/app.log")"; }; }
 
 # The memo's whole text, copied out of it through the clipboard; empty when it holds none.
@@ -81,10 +85,7 @@ head -c $((20 * 1024 * 1024)) /dev/zero | tr '\0' 'x' >"$work/large"
 for route in ctrl+v shift+Insert middle menu; do
     selection=clipboard
     [ $route = middle ] && selection=primary
-    sources="none empty gone image text large"
-    # Qt's own menu asks the owner whether there is text to paste, and waits for it.
-    [ $route = menu ] || sources="$sources stopped"
-    for source in $sources; do
+    for source in none empty gone image text large stopped; do
         empty_memo
         case $source in
         none) own $selection none ;;
@@ -94,14 +95,19 @@ for route in ctrl+v shift+Insert middle menu; do
         stopped) own $selection text "$work/text" stopped ;;
         *) own $selection text "$work/$source" ;;
         esac
-        paste_by $route
-        alive "$source $selection pasted by $route"
         if [ $source = stopped ]; then
-            # Well within the 5 s a window manager waits for a ping; the answer, once it comes, is dropped.
-            timeout 5 "$XWIN" ping "$window" || fail "a paste from an owner that does not answer held the window 5 s"
+            # Each step answers within the 5 s a window manager waits for a ping; the owner's
+            # answer, once it comes, is dropped.
+            bound=5
+            paste_by $route
+            settle
+            bound=10
             kill -CONT "${owners[@]}"
             sleep 0.5
+        else
+            paste_by $route
         fi
+        alive "$source $selection pasted by $route"
         got=$(memo_text)
         case $source in
         text) want=$(cat "$work/text") ;;
