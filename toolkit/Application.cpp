@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +86,14 @@ void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Mes
     Refuse(Reason(Message));
 }
 
-// The display went away under the program: there is nothing left to show or save.
-[[noreturn]] void DisplayClosed() { Refuse("the display closed"); }
+// The display went away under the program: there is nothing left to show or save. Qt's
+// threads may find it at once; the first says so and ends the program, the others wait.
+[[noreturn]] void DisplayClosed() {
+    static std::atomic<bool> Said{false};
+    if (Said.exchange(true))
+        for (;;) pause();
+    Refuse("the display closed");
+}
 
 // QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
 // inside the event loop; when the Wayland compositor goes, the Wayland platform aborts with
