@@ -1,6 +1,9 @@
 #include "toolkit/Selection_p.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <poll.h>
 #include <xcb/xcb.h>
 
@@ -39,6 +42,11 @@ public:
         FIncr = Atom("INCR");
         FProperty = Atom("LUDRIX_SELECTION");
         FOk = FClipboard && FUtf8 && FIncr && FProperty;
+        if (!FOk) return;
+        // Gone with the application.
+        FNotifier = new QSocketNotifier(xcb_get_file_descriptor(FConnection), QSocketNotifier::Read,
+                                        QCoreApplication::instance());
+        QObject::connect(FNotifier, &QSocketNotifier::activated, FNotifier, [this] { LetThrough(); });
     }
     ~TReader() { xcb_disconnect(FConnection); }
 
@@ -95,6 +103,7 @@ private:
 
     // Whatever came in after an earlier deadline is dropped.
     void Drain() {
+        FLettingThrough = false;
         while (xcb_generic_event_t* E = xcb_poll_for_event(FConnection)) std::free(E);
     }
 
@@ -109,23 +118,45 @@ private:
         }
     }
 
-    // Reads the property, deleting it; returns its type.
-    xcb_atom_t Read(uint32_t MaxBytes, std::string& Bytes) {
+    struct TPiece {
+        xcb_atom_t Type = XCB_NONE;
+        size_t Size = 0;  // all of it, read or not
+    };
+
+    // Reads the property, up to MaxBytes in all, deleting it.
+    TPiece Read(uint32_t MaxBytes, std::string& Bytes) {
         const uint32_t Words = (MaxBytes - std::min<size_t>(Bytes.size(), MaxBytes) + 3) / 4;
         TReply<xcb_get_property_reply_t> Reply(
             xcb_get_property_reply(
                 FConnection, xcb_get_property(FConnection, 1, FWindow, FProperty, XCB_GET_PROPERTY_TYPE_ANY, 0, Words),
                 nullptr),
             &std::free);
-        if (!Reply) return XCB_NONE;
-        if (Reply->type != FIncr) {
-            const int Length = xcb_get_property_value_length(Reply.get());
+        if (!Reply) return {};
+        const size_t Length = size_t(xcb_get_property_value_length(Reply.get()));
+        if (Reply->type != FIncr)
             Bytes.append(static_cast<const char*>(xcb_get_property_value(Reply.get())),
-                         std::min<size_t>(size_t(Length), MaxBytes - std::min<size_t>(Bytes.size(), MaxBytes)));
-        }
+                         std::min(Length, MaxBytes - std::min<size_t>(Bytes.size(), MaxBytes)));
         // A property longer than was asked for is not deleted by the read.
         if (Reply->bytes_after) xcb_delete_property(FConnection, FWindow, FProperty);
-        return Reply->type;
+        return {Reply->type, Length + Reply->bytes_after};
+    }
+
+    // The rest of a transfer in pieces, once the memo has what it can keep, is let through
+    // unread as it comes, so that its owner is free for the next request.
+    void LetThrough() {
+        if (xcb_connection_has_error(FConnection)) {
+            if (FNotifier) FNotifier->setEnabled(false);
+            return;
+        }
+        while (TReply<xcb_generic_event_t> E{xcb_poll_for_event(FConnection), &std::free}) {
+            if (!FLettingThrough || (E->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) continue;
+            const auto* Change = reinterpret_cast<const xcb_property_notify_event_t*>(E.get());
+            if (Change->window != FWindow || Change->atom != FProperty || Change->state != XCB_PROPERTY_NEW_VALUE)
+                continue;
+            std::string None;
+            if (Read(0, None).Size == 0) FLettingThrough = false;
+        }
+        xcb_flush(FConnection);
     }
 
     // The owner's answer to a request for the text as Type; data of another type (an owner
@@ -140,7 +171,7 @@ private:
             if (Notify->property == XCB_NONE) return TOutcome::Refused;
             break;
         }
-        const xcb_atom_t Given = Read(MaxBytes, Bytes);
+        const xcb_atom_t Given = Read(MaxBytes, Bytes).Type;
         if (Given != FIncr) return Given == Type ? TOutcome::Done : TOutcome::Refused;
         // Piece by piece: each new value of the property is the next piece, an empty one the end.
         for (;;) {
@@ -150,18 +181,19 @@ private:
             const auto* Change = reinterpret_cast<const xcb_property_notify_event_t*>(E.get());
             if (Change->window != FWindow || Change->atom != FProperty || Change->state != XCB_PROPERTY_NEW_VALUE)
                 continue;
-            const size_t Before = Bytes.size();
-            const xcb_atom_t Piece = Read(MaxBytes, Bytes);
+            const TPiece Piece = Read(MaxBytes, Bytes);
+            xcb_flush(FConnection);
             // The empty piece that ends it may come with any type.
-            if (Bytes.size() != Before && Piece != Type) {
+            if (Piece.Size == 0) return TOutcome::Done;
+            if (Piece.Type != Type) {
                 Bytes.clear();
                 return TOutcome::Refused;
             }
-            if (Bytes.size() == Before || Bytes.size() >= MaxBytes) {
-                xcb_flush(FConnection);
+            if (Bytes.size() >= MaxBytes) {
+                FLettingThrough = true;
+                LetThrough();
                 return TOutcome::Done;
             }
-            xcb_flush(FConnection);
         }
     }
 
@@ -169,6 +201,8 @@ private:
     xcb_window_t FWindow = 0;
     xcb_atom_t FClipboard = 0, FUtf8 = 0, FIncr = 0, FProperty = 0;
     bool FOk = false;
+    bool FLettingThrough = false;
+    QPointer<QSocketNotifier> FNotifier;
 };
 
 TReader& Reader() {

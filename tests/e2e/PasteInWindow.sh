@@ -119,6 +119,17 @@ for route in ctrl+v shift+Insert middle menu; do
     done
 done
 
+# One owner of a large text, pasted from twice: the part the memo did not read the first
+# time does not keep the owner from answering the second.
+empty_memo
+own clipboard text "$work/large"
+paste_by ctrl+v
+empty_memo
+paste_by ctrl+v
+got=$(memo_text)
+[ ${#got} -eq $limit ] || fail "the second paste from one owner of a large text gave ${#got} characters"
+echo "the second paste from one owner of a large text: memo holds ${#got} characters"
+
 # Full to the limit, typing adds nothing.
 empty_memo
 own clipboard text "$work/large"
