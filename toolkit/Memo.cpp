@@ -110,24 +110,26 @@ protected:
     // reads as the keys do.
     void contextMenuEvent(QContextMenuEvent* Event) override {
         if (!ReadsSelections()) return QPlainTextEdit::contextMenuEvent(Event);
-        QMenu Menu(this);
+        // Shown and gone as Qt's own is: no loop of its own.
+        auto* Menu = new QMenu(this);
+        Menu->setAttribute(Qt::WA_DeleteOnClose);
         const auto Add = [&](const char* Text, QKeySequence::StandardKey Key, bool Enabled, auto Do) {
             QString Shown = QCoreApplication::translate("QWidgetTextControl", Text);
             const QString Keys = QKeySequence(Key).toString(QKeySequence::NativeText);
             if (!Keys.isEmpty()) Shown += '\t' + Keys;
-            Menu.addAction(Shown, this, Do)->setEnabled(Enabled);
+            Menu->addAction(Shown, this, Do)->setEnabled(Enabled);
         };
         const bool Selected = textCursor().hasSelection(), Editable = !isReadOnly();
         Add("&Undo", QKeySequence::Undo, Editable && document()->isUndoAvailable(), [this] { undo(); });
         Add("&Redo", QKeySequence::Redo, Editable && document()->isRedoAvailable(), [this] { redo(); });
-        Menu.addSeparator();
+        Menu->addSeparator();
         Add("Cu&t", QKeySequence::Cut, Editable && Selected, [this] { cut(); });
         Add("&Copy", QKeySequence::Copy, Selected, [this] { copy(); });
         Add("&Paste", QKeySequence::Paste, Editable && SelectionOwned(false), [this] { Paste(false); });
         Add("Delete", QKeySequence::UnknownKey, Editable && Selected, [this] { textCursor().removeSelectedText(); });
-        Menu.addSeparator();
+        Menu->addSeparator();
         Add("Select All", QKeySequence::SelectAll, !document()->isEmpty(), [this] { selectAll(); });
-        Menu.exec(Event->globalPos());
+        Menu->popup(Event->globalPos());
     }
 
     // The middle button pastes the primary selection where it is released, as Qt's own does.
