@@ -5,7 +5,11 @@
 # make soak      a million random input events on the real window (seed: SEED=n)
 # make soak-x    random input through a real X server for DURATION seconds (600 by default;
 #                seed: SEED=n)
+# make memcheck  the program under valgrind's memcheck through a real X server: a start, a
+#                move on each board, a paste, a reset and a close (the log: memcheck.log in
+#                the build folder)
 # make bench     start-up, memory, idle, move and paste benchmarks (see bench/README.md)
+# make growth    the resident memory's growth per COUNT actions of each kind (1,000)
 # make package   a Debian package of the program, in build-package/; two runs from the
 #                same commit give the same bytes
 # make update-po  the template of the translations extracted again from the sources, and
@@ -14,14 +18,14 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ qt6-base-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n
+BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
-	orca speech-dispatcher-espeak-ng openbox
+	orca speech-dispatcher-espeak-ng openbox x11-utils
 # The locales the tests run the program in.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8
 
-.PHONY: run test sanitize soak soak-x bench package build deps test-deps bench-deps clean update-po
+.PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -58,6 +62,11 @@ soak-x: test-deps
 	$(MAKE) build
 	tests/e2e/SoakInX11.sh $(BUILD_DIR)/app/ludrix-reversi $(BUILD_DIR)/tests/SoakX11 $(SEED) $(DURATION)
 
+memcheck: test-deps
+	tools/install-packages.sh valgrind
+	$(MAKE) build
+	cd $(BUILD_DIR) && $(CURDIR)/tests/e2e/Memcheck.sh app/ludrix-reversi tests/xwin
+
 # Benchmarks measure the Release build, as a package would ship it.
 BENCH_DIR ?= $(BUILD_DIR)-release
 bench: bench-deps
@@ -66,6 +75,11 @@ bench: bench-deps
 	bench/startup.sh $(BENCH_DIR)
 	bench/paste.sh $(BENCH_DIR)
 	QT_QPA_PLATFORM=offscreen $(BENCH_DIR)/bench/moves_bench --benchmark_color=false
+
+COUNT ?= 1000
+growth: bench-deps
+	$(MAKE) build BUILD_DIR=$(BENCH_DIR) CMAKE_FLAGS=-DCMAKE_BUILD_TYPE=Release
+	bench/growth.sh $(BENCH_DIR)/app/ludrix-reversi $(BENCH_DIR)/tests/xwin $(COUNT)
 
 PACKAGE_DIR ?= $(BUILD_DIR)-package
 # Debian's own build flags, all hardening on; the layout Debian gives a game.
@@ -90,7 +104,7 @@ test-deps:
 	tools/make-locales.sh $(TEST_LOCALES)
 
 bench-deps:
-	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc
+	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc heaptrack
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(BENCH_DIR)

@@ -16,6 +16,13 @@ namespace {
 
 QString Text(const TLabel* L) { return QString::fromStdString(L->Caption()); }
 
+// The memo's text as it shows it, its lines joined by line breaks.
+QString MemoText() {
+    QString Text;
+    for (const String& Line : Form1->Memo1->Lines()) Text += (Text.isEmpty() ? "" : "\n") + QString::fromStdString(Line);
+    return Text;
+}
+
 // The columns, first and last, in which the area holds pixels other than the window's face.
 std::pair<int, int> InkColumns(const QImage& Shot, const QRect& Area) {
     int Left = INT_MAX, Right = -1;
@@ -231,8 +238,7 @@ private slots:
             W->Key(Qt::Key_V, Qt::ControlModifier);
         }
         for (QChar C : Typed) QTest::keyClick(W->Window(), C == '\r' ? Qt::Key_Return : Qt::Key(C.toUpper().unicode()));
-        QString Text;
-        for (const String& Line : Form1->Memo1->Lines()) Text += (Text.isEmpty() ? "" : "\n") + QString::fromStdString(Line);
+        const QString Text = MemoText();
         QCOMPARE(Text.size(), Length);
         QVERIFY2(Text.endsWith(EndsWith), qPrintable(Text.right(10)));
     }
@@ -249,6 +255,25 @@ private slots:
         W->Key(Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(Form1->Memo1->Lines() != Edited);
         QCOMPARE(Form1->Memo1->Lines(), Form1Window().Controls.back().Lines);
+    }
+
+    // Many whole-memo pastes outgrow the undo history's budget: the memo starts its history
+    // again with the text and the cursor where they left them, and what is typed after is
+    // undone as before.
+    void memo_keeps_its_text_and_cursor_when_its_history_starts_again() {
+        QString Pasted;
+        while (Pasted.size() < 32000) Pasted += "a line of the paste\n";
+        QApplication::clipboard()->setText(Pasted);
+        W->Click(MemoAt());
+        for (int I = 0; I < 12; ++I) {
+            W->Key(Qt::Key_A, Qt::ControlModifier);
+            W->Key(Qt::Key_V, Qt::ControlModifier);
+            access::RunPendingEvents();
+            W->Key(Qt::Key_Y);
+            QCOMPARE(MemoText(), Pasted + "y");
+        }
+        W->Key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(MemoText(), Pasted);
     }
 
     void activation_happens_once() {

@@ -1,13 +1,26 @@
 #!/bin/sh
-# Makes the system's locales named, such as de_DE.UTF-8, where they are not there yet; the
-# tests run the program in them as a user of that language would. Needs the locales package.
+# Generates whichever of the named locales (e.g. tr_TR.UTF-8) the system lacks, with the
+# locales package's localedef, and lists them in /etc/locale.gen so that a later locale-gen
+# keeps them; does nothing when all are there. Uses sudo only when not already root.
 #   make-locales.sh LOCALE...
 set -eu
-sudo=
-[ "$(id -u)" = 0 ] || sudo=sudo
-for locale in "$@"; do
-    # locale -a spells the charset in its own way: de_DE.utf8.
-    spelt=$(echo "$locale" | sed 's/\.UTF-8$/.utf8/')
-    locale -a | grep -qx "$spelt" && continue
-    $sudo localedef -i "${locale%%.*}" -c -f UTF-8 -A /usr/share/locale/locale.alias "$locale"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+missing=""
+for name in "$@"; do
+    # locale -a spells "tr_TR.UTF-8" as "tr_TR.utf8".
+    spelled=$(printf '%s' "$name" | sed 's/\.UTF-8$/.utf8/')
+    locale -a | grep -qx "$spelled" || missing="$missing $name"
+done
+[ -n "$missing" ] || exit 0
+echo "generating locales:$missing"
+for name in $missing; do
+    line="$name ${name#*.}"
+    # Uncommented where the list has it, added where it has not.
+    if grep -q "^# *$line\$" /etc/locale.gen; then
+        $sudo sed -i "s/^# *$line\$/$line/" /etc/locale.gen
+    elif ! grep -qx "$line" /etc/locale.gen; then
+        echo "$line" | $sudo tee -a /etc/locale.gen >/dev/null
+    fi
+    # One at a time: locale-gen would make the whole archive again from the list alone.
+    $sudo localedef -i "${name%%.*}" -f "${name#*.}" "$name"
 done

@@ -1,8 +1,10 @@
 #!/bin/bash
 # The credit line clicked on the real program, with the desktop's opener a stand-in: from the
 # build tree and from an install into a staging folder (another prefix, a space in its path)
-# the program hands it the file:// address of its page, there. A copy of the program with no
-# page beside it hands over nothing, says why in one line, and its window stays as it was.
+# the program hands it the file:// address of its page, there; also when the opener is in a
+# PATH folder with a space in its name, beside a program named as the folder's first word.
+# A copy of the program with no page beside it hands over nothing, says why in one line,
+# and its window stays as it was.
 #   CreditInWindow.sh PROGRAM XWIN BUILD_DIR
 set -u
 PROGRAM=$1 XWIN=$2 BUILD=$3
@@ -49,6 +51,17 @@ expect_page() {
 
 click_credit
 expect_page "$BUILD"
+close_and_expect_status_0
+
+# The opener in "$work/path with space", and a decoy at "$work/path" that must not run.
+mkdir "$work/path with space"
+cp "$work/bin/xdg-open" "$work/path with space/"
+printf '#!/bin/sh\necho "$0 $*" >"%s"\n' "$work/decoy" >"$work/path"
+chmod +x "$work/path"
+PATH="$work/path with space:$PATH" start_program
+click_credit
+expect_page "$BUILD"
+[ ! -e "$work/decoy" ] || fail "another program ran in the opener's place: $(cat "$work/decoy")"
 close_and_expect_status_0
 
 stage="$work/stage with a space"

@@ -1,6 +1,8 @@
 #!/bin/bash
 # Text selected in the memo and dragged away with the quick moves of real input: onto a
-# board, where the drag ends and the next click plays; and back onto the memo itself.
+# board, where the drag ends and the next click plays; back onto the memo itself; and presses
+# and moves on the selection faster than a drag ends, none of which may ask for a drag while
+# one is under way (Qt refuses it with a line on stderr, and never frees it).
 #   DragInWindow.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -29,4 +31,14 @@ kill -0 $app || fail "the program died on a drop onto the memo: $(cat "$work/app
 xdotool mousemove --window "$window" "$(cell_x 2 3)" "$(cell_y 2 5)" click 1
 wait_colour 2 3 5 "$red"
 echo "memo text dropped onto the memo: the program plays on"
+
+commands=()
+for _ in $(seq 100); do
+    commands+=(mousemove --window "$window" $(place memo) mousedown 1 mousemove_relative -- -200 -10 mouseup 1)
+done
+xdotool "${commands[@]}"
+settle
+! grep -q "QDragManager::drag in possibly invalid state" "$work/app.log" ||
+    fail "$(grep -c "QDragManager::drag in possibly invalid state" "$work/app.log") drags were asked for while one was under way"
+echo "100 quick drags on the selection: none was asked for while another was under way"
 close_and_expect_status_0

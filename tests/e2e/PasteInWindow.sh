@@ -1,8 +1,10 @@
 #!/bin/bash
 # Every way of pasting into the memo, from every kind of source the desktop can hand over:
 # nothing owning the clipboard or the selection, an owner with nothing in it, an owner that
-# has gone, an image, a line of text, and a text far larger than the memo holds. The program
-# must live through each, paste text by every route, and hold no more than the memo's limit.
+# has gone, an image, a line of text, a text far larger than the memo holds, and an owner
+# that does not answer (until after the window has gone on). The program must live through
+# each, paste text by every route, hold no more than the memo's limit, and not wait for an
+# owner that does not answer.
 #   PasteInWindow.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -34,11 +36,17 @@ own() {
     esac
     owners+=($!)
     wait_owned "$1"
+    # An owner that never answers, until it is let go on again.
+    [ "${4:-}" = stopped ] && kill -STOP $!
 }
 wait_owned() {
     for _ in $(seq 100); do xclip -o -selection "$1" -t TARGETS >/dev/null 2>&1 && return; sleep 0.02; done
     fail "xclip did not take the $1 selection"
 }
+
+# Returns once the program has handled all input sent so far; fails after $bound seconds.
+bound=10
+settle() { timeout $bound "$XWIN" ping "$window" || fail "the program did not answer within $bound s"; }
 
 alive() { kill -0 $app 2>/dev/null || { wait $app; fail "the program died ($?) on: $*; $(cat "$work/app.log")"; }; }
 
@@ -77,16 +85,28 @@ head -c $((20 * 1024 * 1024)) /dev/zero | tr '\0' 'x' >"$work/large"
 for route in ctrl+v shift+Insert middle menu; do
     selection=clipboard
     [ $route = middle ] && selection=primary
-    for source in none empty gone image text large; do
+    for source in none empty gone image text large stopped; do
         empty_memo
         case $source in
         none) own $selection none ;;
         empty) own $selection text "$work/empty" ;;
         gone) own $selection gone "$work/text" ;;
         image) own $selection image "$work/image" ;;
+        stopped) own $selection text "$work/text" stopped ;;
         *) own $selection text "$work/$source" ;;
         esac
-        paste_by $route
+        if [ $source = stopped ]; then
+            # Each step answers within the 5 s a window manager waits for a ping; the owner's
+            # answer, once it comes, is dropped.
+            bound=5
+            paste_by $route
+            settle
+            bound=10
+            kill -CONT "${owners[@]}"
+            sleep 0.5
+        else
+            paste_by $route
+        fi
         alive "$source $selection pasted by $route"
         got=$(memo_text)
         case $source in
@@ -98,6 +118,17 @@ for route in ctrl+v shift+Insert middle menu; do
         echo "$route, $source $selection: memo holds ${#got} characters"
     done
 done
+
+# One owner of a large text, pasted from twice: the part the memo did not read the first
+# time does not keep the owner from answering the second.
+empty_memo
+own clipboard text "$work/large"
+paste_by ctrl+v
+empty_memo
+paste_by ctrl+v
+got=$(memo_text)
+[ ${#got} -eq $limit ] || fail "the second paste from one owner of a large text gave ${#got} characters"
+echo "the second paste from one owner of a large text: memo holds ${#got} characters"
 
 # Full to the limit, typing adds nothing.
 empty_memo

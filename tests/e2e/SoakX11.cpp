@@ -1,7 +1,10 @@
 // Seeded random input on the real program through a real X server with no window manager,
 // sent with the XTest extension, and checked after every event: the program is alive, it
 // answers a ping to its window, each board shows the position of this soak's own reference
-// game, and it writes nothing on stderr that is not on the list below.
+// game, and it writes nothing on stderr that is not on the list below. It prints the
+// resident memory at the start, at each tenth of the run and at the end, and the least of
+// each tenth; a run of ten minutes or more fails when the least of its last tenth is more
+// than 2 MB above that of the sixth, the first of its second half.
 //   SoakX11 PROGRAM SEED|random SECONDS    DISPLAY set; SoakInX11.sh starts the server
 // A failure prints the seed, the event and the boards before and after it; the same seed
 // replays the same run.
@@ -1015,9 +1018,14 @@ private:
                 break;
             if (Since(Start) > 10) return Fail("the boards did not show the start position"), 1;
         }
-        FRssStart = FProgram.RssKb();
+        FRss = {FProgram.RssKb()};
+        FFloors = {FRss[0]};
         FStarted = TClock::now();
         while (Since(FStarted) < FSeconds) {
+            // The resident memory at each tenth of the run, and the least it was in each.
+            const long Kb = FProgram.RssKb();
+            if (Since(FStarted) >= FSeconds * double(FRss.size()) / 10) FRss.push_back(Kb), FFloors.push_back(Kb);
+            if (Kb > 0) FFloors.back() = std::min(FFloors.back(), Kb);
             ++FEventNumber;
             TEvent E = Next();
             std::string Broken = Settle() ? "" : "no answer to a ping within 5 s";
@@ -1028,7 +1036,7 @@ private:
             if (!Broken.empty()) return Fail(E.Text + "\n  " + Broken), 1;
             Remember(E.Text);
         }
-        FRssEnd = FProgram.RssKb();
+        while (FRss.size() < 11) FRss.push_back(FProgram.RssKb()), FFloors.push_back(FRss.back());
         return Finish(Since(FStarted));
     }
 
@@ -1099,14 +1107,26 @@ private:
         std::printf("), every board in view after %ld\n", FInView);
         for (int B = 0; B < m::BoardCount; ++B)
             std::printf("  %s: %ld moves, %ld games ended\n", m::BoardNames[B], FMoves[B], FGamesEnded[B]);
-        std::printf("  slowest round trip %.1f ms (event %ld); resident memory %ld kB at start, %ld kB at the end\n",
-                    FSlowestPing, FSlowestPingEvent, FRssStart, FRssEnd);
+        std::printf("  slowest round trip %.1f ms (event %ld)\n  resident memory (kB) at the start, each tenth, the end:",
+                    FSlowestPing, FSlowestPingEvent);
+        for (long Kb : FRss) std::printf(" %ld", Kb);
+        std::printf("\n  the least in each tenth:");
+        for (size_t I = 0; I < 10; ++I) std::printf(" %ld", FFloors[I]);
+        std::printf("\n");
+        // A run long enough to level off must not grow in its second half. What the memo holds
+        // at a moment (a whole memo of text and its undo history) comes and goes by some
+        // 10 MB, so a tenth is told by the least it took: what stays.
+        const long Grown = FFloors[9] - FFloors[5];
+        if (Broken.empty() && FSeconds >= LevelAfter && Grown > MostGrowthKb)
+            Broken = "the resident memory grew by " + std::to_string(Grown) + " kB in the second half of the run";
         if (!Broken.empty()) return Fail(Broken), 1;
         std::printf("soak-x: every check held\n");
         return 0;
     }
 
     static constexpr int ScrollBarRoom = 20;
+    static constexpr double LevelAfter = 600;
+    static constexpr long MostGrowthKb = 2048;
 
     const std::uint64_t FSeed;
     const double FSeconds;
@@ -1136,7 +1156,8 @@ private:
     std::deque<std::string> FRecent;
     std::array<long, m::BoardCount> FDeliberate{}, FMoves{}, FGamesEnded{};
     double FSlowestPing = 0;
-    long FSlowestPingEvent = 0, FRssStart = 0, FRssEnd = 0;
+    long FSlowestPingEvent = 0;
+    std::vector<long> FRss, FFloors;  // FFloors[I]: the least in the tenth that starts at FRss[I]
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #!/bin/bash
-# Where the program can start and where it cannot. Without a window system it can reach it
-# says so in one line and exits with status 1; on the offscreen platform, and on Wayland
-# with no X display at all, it comes up and runs.
+# Where the program can start and where it cannot. Without a window system it can reach, or
+# with a scale the window cannot take, it says so in one line and exits with status 1; on
+# the offscreen platform, and on Wayland with no X display at all, it comes up and runs.
 #   StartUp.sh PROGRAM
 set -u
 PROGRAM=$1
@@ -26,6 +26,10 @@ refused "" "ludrix-reversi: cannot open the display; set DISPLAY or WAYLAND_DISP
 refused "DISPLAY=:999" "ludrix-reversi: cannot open the display :999"
 refused "QT_QPA_PLATFORM=nosuch" \
     'ludrix-reversi: there is no window system "nosuch" (QT_QPA_PLATFORM); there are: *offscreen*'
+for factor in 0 1e9; do
+    refused "QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor" \
+        "ludrix-reversi: QT_SCALE_FACTOR=$factor is no scale the window can take; give one from 0.1 to 16"
+done
 
 # runs "ENV...": started with ENV, the program must still be running 2 s later, silent.
 runs() {

@@ -1,6 +1,8 @@
 # What the end-to-end tests share: an X server with no window manager, the program in it,
 # the boards' cells in window coordinates, the screen read back, and a polite close.
-# Sourced with PROGRAM and XWIN set; DEPTH (24 by default) is the screen's bits a pixel.
+# Sourced with PROGRAM and XWIN set; DEPTH (24 by default) is the screen's bits a pixel;
+# WM=openbox puts a small window manager on the screen, with no mouse or key bindings of its
+# own: none that grabs a click on its way to the window.
 
 work=$(mktemp -d)
 trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
@@ -15,6 +17,19 @@ xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
+if [ "${WM:-}" = openbox ]; then
+    cat >"$work/openbox.xml" <<END
+<?xml version="1.0"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <mouse></mouse>
+  <keyboard></keyboard>
+</openbox_config>
+END
+    openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 &
+    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/wm.log")"
+fi
 
 # The desktop's opener, where the program looks for it: a stand-in that opens nothing and
 # writes down the addresses it was given, whole, in $work/opened.
