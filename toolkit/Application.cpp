@@ -52,7 +52,8 @@ QStringList StartMessages;
 QtMessageHandler QtHandler = nullptr;
 
 // What the command line gives Qt for one of its options (-platform, -display; Qt takes
-// --platform too), ahead of what the environment says.
+// --platform too), ahead of what the environment says. Read before Qt starts, as Qt takes its
+// options out of the command line.
 QString Asked(const char* Option, const char* Variable) {
     for (int I = 1; I + 1 < *Argc; ++I) {
         const char* A = Argv[I];
@@ -61,12 +62,13 @@ QString Asked(const char* Option, const char* Variable) {
     }
     return qEnvironmentVariable(Variable);
 }
+QString AskedPlatform, AskedDisplay;
 
 QString Reason(const QString& Fatal) {
     const QString Said = StartMessages.join('\n');
-    const QString Platform = Asked("-platform", "QT_QPA_PLATFORM");
+    const QString& Platform = AskedPlatform;
     if (Said.contains("could not connect to display")) {
-        const QString Display = Asked("-display", "DISPLAY");
+        const QString& Display = AskedDisplay;
         return Display.isEmpty() ? QPhrase("cannot open the display; set DISPLAY or WAYLAND_DISPLAY")
                                  : QPhrase("cannot open the display %1", {Display});
     }
@@ -203,6 +205,8 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
     CheckScale();
     InstallAccessibility();
+    AskedPlatform = Asked("-platform", "QT_QPA_PLATFORM");
+    AskedDisplay = Asked("-display", "DISPLAY");
     QtHandler = qInstallMessageHandler(WhileStarting);
     QtApplication = new QApplication(*Argc, Argv);
     CheckDepth();

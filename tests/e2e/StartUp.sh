@@ -12,10 +12,10 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
 
-# refused "ENV..." "LINE": started with ENV, the program must print one line that matches
-# the pattern LINE, and exit 1.
+# refused "ENV..." "LINE" [ARGUMENTS...]: started with ENV and ARGUMENTS, the program must
+# print one line that matches the pattern LINE, and exit 1.
 refused() {
-    env $1 "$PROGRAM" >"$work/out" 2>"$work/err"
+    env $1 "$PROGRAM" "${@:3}" >"$work/out" 2>"$work/err"
     local status=$? said
     said=$(cat "$work/err")
     [ $status -eq 1 ] || fail "with $1 the program exited with $status: $said"
@@ -26,6 +26,10 @@ refused "" "ludrix-reversi: cannot open the display; set DISPLAY or WAYLAND_DISP
 refused "DISPLAY=:999" "ludrix-reversi: cannot open the display :999"
 refused "QT_QPA_PLATFORM=nosuch" \
     'ludrix-reversi: there is no window system "nosuch" (QT_QPA_PLATFORM); there are: *offscreen*'
+# What the command line gives Qt wins over the environment, and is what the line names.
+refused "DISPLAY=:998" "ludrix-reversi: cannot open the display :999" -display :999
+refused "QT_QPA_PLATFORM=offscreen" \
+    'ludrix-reversi: there is no window system "nosuch" (QT_QPA_PLATFORM); there are: *offscreen*' -platform nosuch
 for factor in 0 1e9; do
     refused "QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor" \
         "ludrix-reversi: QT_SCALE_FACTOR=$factor is no scale the window can take; give one from 0.1 to 16"
