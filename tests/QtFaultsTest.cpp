@@ -4,16 +4,22 @@
 //   QtFaultsTest [CASE...]       the cases; the X11 ones need QT_QPA_PLATFORM=xcb and
 //                                LUDRIX_XWIN (tests/e2e/xwin), the KDE one a dark KDE session
 //   QtFaultsTest --child SCENE   one scene, in a process of its own: the cases whose fault
-//                                kills or hangs the program it happens in run it so
+//                                kills or hangs the program it happens in run it so, and
+//                                tests/e2e/qt_faults_bridge.py runs the "bridge" scene
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <cstdio>
@@ -77,13 +83,82 @@ int DropScene() {
     return 0;
 }
 
+// The widgets whose accessibility the bridge's faults are shown on, for a client on the
+// accessibility bus (tests/e2e/qt_faults_bridge.py): a table of 3 by 3 cells, a scroll
+// area, a label, an edit of nine characters and a button whose click names the label "clicked".
+int BridgeScene() {
+    QWidget Window;
+    Window.setWindowTitle("Bridge");
+    Window.setGeometry(0, 0, 400, 300);
+    auto* Table = new QTableWidget(3, 3, &Window);
+    Table->setGeometry(10, 10, 200, 120);
+    for (int Row = 0; Row < 3; ++Row)
+        for (int Column = 0; Column < 3; ++Column)
+            Table->setItem(Row, Column, new QTableWidgetItem(QString::number(Row * 3 + Column)));
+    auto* Area = new QScrollArea(&Window);
+    Area->setGeometry(220, 10, 100, 100);
+    Area->setWidget(new QWidget);
+    Area->widget()->resize(300, 300);
+    auto* Label = new QLabel("A label", &Window);
+    Label->setGeometry(10, 140, 200, 20);
+    auto* Edit = new QPlainTextEdit(&Window);
+    Edit->setGeometry(10, 170, 200, 60);
+    Edit->setPlainText("Some text");
+    auto* Button = new QPushButton("Press", &Window);
+    Button->setGeometry(10, 240, 100, 30);
+    QObject::connect(Button, &QPushButton::clicked, [Label] { Label->setText("clicked"); });
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window)) return 2;
+    SayWindow(Window);
+    return QApplication::exec();
+}
+
+// A text of a few words with nothing but Qt's own way to find them.
+class TWords : public QAccessibleTextInterface {
+public:
+    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int Start, int End) const override { return FText.mid(Start, End - Start); }
+    int characterCount() const override { return int(FText.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+
+private:
+    const QString FText = QStringLiteral("Two words, one sentence");
+};
+
+// The default textAtOffset asked for a word or a sentence ("word"/"sentence") at the
+// text's end ("end") or at -1: says "answered" once it answers.
+int WordsScene(const QString& Scene) {
+    TWords Words;
+    const auto Boundary = Scene.startsWith("word") ? QAccessible::WordBoundary : QAccessible::SentenceBoundary;
+    int Start = 0, End = 0;
+    Say("asking");
+    Words.textAtOffset(Scene.endsWith("end") ? Words.characterCount() : -1, Boundary, &Start, &End);
+    Say("answered");
+    return 0;
+}
+
 // A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
 // each click of the button, and "survived" when the scene's own step is over: "paste" pastes
 // from the clipboard as it is, "drag" waits for input. "start" only starts Qt.
 int RunScene(int argc, char** argv, const QString& Scene) {
+    if (Scene.startsWith("word") || Scene.startsWith("sentence")) return WordsScene(Scene);
     QApplication App(argc, argv);
     if (Scene == "start") return 0;
     if (Scene == "drop") return DropScene();
+    if (Scene == "bridge") return BridgeScene();
     QWidget Window;
     Window.setGeometry(0, 0, 540, 150);
     auto* Edit = new QPlainTextEdit(&Window);
@@ -143,7 +218,7 @@ public:
     }
     bool Said(const QString& L) { return Times(L) > 0; }
     // Waits for the scene to end on its own; whether it did.
-    bool Ended() { return FProcess.waitForFinished(20000); }
+    bool Ended(int WithinMs = 20000) { return FProcess.waitForFinished(WithinMs); }
     bool Aborted() const { return FProcess.exitStatus() == QProcess::CrashExit && FProcess.exitCode() == SIGABRT; }
     QString Errors() { return QString::fromUtf8(FProcess.readAllStandardError()); }
 
@@ -238,6 +313,23 @@ private slots:
                  qPrintable("Qt no longer aborts with advice to reinstall when its platform cannot start, or says it "
                             "in other words: the QT-FAULT in toolkit/Application.cpp (WhileStarting, Reason) may go "
                             "or must follow. Qt said: " + Said));
+    }
+
+    // toolkit/AccessibleControl_p.h: the library's text answers at its end itself.
+    void the_default_text_at_offset_never_ends_at_the_end_of_the_text_data() {
+        QTest::addColumn<QString>("Scene");
+        QTest::newRow("a word at the end") << "word at end";
+        QTest::newRow("a sentence at -1") << "sentence at -1";
+    }
+    void the_default_text_at_offset_never_ends_at_the_end_of_the_text() {
+        QFETCH(QString, Scene);
+        TScene Asked(Scene);
+        QVERIFY2(!Asked.Line("asking").isNull(), "the scene did not start");
+        // Qt's answer comes at once where it comes at all.
+        Asked.Ended(3000);
+        QVERIFY2(!Asked.Said("answered"),
+                 "QAccessibleTextInterface::textAtOffset now ends for a word or sentence at the text's end: the "
+                 "QT-FAULT in toolkit/AccessibleControl_p.h (textAtOffset) may go");
     }
 
     // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
