@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QMimeData>
 #include <QPalette>
@@ -150,15 +151,19 @@ int WordsScene(const QString& Scene) {
     return 0;
 }
 
-// A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
+// "open" hands an address to the desktop's opener. A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
 // each click of the button, and "survived" when the scene's own step is over: "paste" pastes
-// from the clipboard as it is, "drag" waits for input. "start" only starts Qt.
+// from the clipboard as it is; "drag" and "run" wait for input. "start" only starts Qt.
 int RunScene(int argc, char** argv, const QString& Scene) {
     if (Scene.startsWith("word") || Scene.startsWith("sentence")) return WordsScene(Scene);
     QApplication App(argc, argv);
     if (Scene == "start") return 0;
     if (Scene == "drop") return DropScene();
     if (Scene == "bridge") return BridgeScene();
+    if (Scene == "open") {
+        Say(QDesktopServices::openUrl(QUrl("https://example.org/")) ? "opened" : "not opened");
+        return 0;
+    }
     QWidget Window;
     Window.setGeometry(0, 0, 540, 150);
     auto* Edit = new QPlainTextEdit(&Window);
@@ -185,13 +190,12 @@ int RunScene(int argc, char** argv, const QString& Scene) {
 // A scene in a process of its own; its lines come back as they are said.
 class TScene {
 public:
-    explicit TScene(const QString& Name, const QString& Platform = QString()) {
+    // Settings: the environment's variables that the scene runs with changed.
+    explicit TScene(const QString& Name, const QHash<QString, QString>& Settings = {}) {
         FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        if (!Platform.isNull()) {
-            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-            Environment.insert("QT_QPA_PLATFORM", Platform);
-            FProcess.setProcessEnvironment(Environment);
-        }
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        for (auto S = Settings.begin(); S != Settings.end(); ++S) Environment.insert(S.key(), S.value());
+        FProcess.setProcessEnvironment(Environment);
         FProcess.start(QCoreApplication::applicationFilePath(), {"--child", Name});
     }
     ~TScene() {
@@ -220,6 +224,11 @@ public:
     // Waits for the scene to end on its own; whether it did.
     bool Ended(int WithinMs = 20000) { return FProcess.waitForFinished(WithinMs); }
     bool Aborted() const { return FProcess.exitStatus() == QProcess::CrashExit && FProcess.exitCode() == SIGABRT; }
+    // The exit status, or the signal that ended the scene as a negative number.
+    int Status() const { return FProcess.exitStatus() == QProcess::CrashExit ? -FProcess.exitCode() : FProcess.exitCode(); }
+    bool ExitedWith(int Status) const {
+        return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == Status;
+    }
     QString Errors() { return QString::fromUtf8(FProcess.readAllStandardError()); }
 
 private:
@@ -305,7 +314,7 @@ private slots:
     // toolkit/Application.cpp: the program says in one line why its window system did not
     // start, read from what Qt says before it gives up.
     void a_window_system_that_cannot_start_aborts_the_program() {
-        TScene Scene("start", "no-such-platform");
+        TScene Scene("start", {{"QT_QPA_PLATFORM", "no-such-platform"}});
         QVERIFY2(Scene.Ended(), "the scene went on without a window system");
         const QString Said = Scene.Errors();
         QVERIFY2(Scene.Aborted() && Said.contains("Reinstalling the application may fix this problem") &&
@@ -330,6 +339,72 @@ private slots:
         QVERIFY2(!Asked.Said("answered"),
                  "QAccessibleTextInterface::textAtOffset now ends for a word or sentence at the text's end: the "
                  "QT-FAULT in toolkit/AccessibleControl_p.h (textAtOffset) may go");
+    }
+
+    // toolkit/Application.cpp: the program says in one line that its display closed, and
+    // ends with status 1, when its X server or its Wayland compositor goes. Qt warns and
+    // calls exit(1) from inside the event loop.
+    void a_display_that_goes_ends_the_program_in_qts_own_way_data() {
+        QTest::addColumn<QString>("Platform");
+        QTest::addColumn<QString>("Said");
+        QTest::newRow("the X server") << "xcb" << "The X11 connection broke";
+        QTest::newRow("the Wayland compositor") << "wayland" << "The Wayland connection broke";
+    }
+    void a_display_that_goes_ends_the_program_in_qts_own_way() {
+        QFETCH(QString, Platform);
+        QFETCH(QString, Said);
+        QTemporaryDir Runtime;
+        QVERIFY(QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QHash<QString, QString> Settings{{"QT_QPA_PLATFORM", Platform}, {"XDG_RUNTIME_DIR", Runtime.path()}};
+        QProcess Server;
+        Server.setStandardErrorFile(QProcess::nullDevice());
+        Server.setProcessEnvironment([&] {
+            QProcessEnvironment E = QProcessEnvironment::systemEnvironment();
+            E.insert("XDG_RUNTIME_DIR", Runtime.path());
+            return E;
+        }());
+        if (Platform == "xcb") {
+            Server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+            while (!Server.canReadLine() && Server.waitForReadyRead(20000)) {}
+            Settings.insert("DISPLAY", ":" + QString::fromUtf8(Server.readLine()).trimmed());
+        } else {
+            Server.start("weston", {"--backend=headless-backend.so", "--socket=faults", "--idle-time=0"});
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Runtime.filePath("faults")), 20000);
+            Settings.insert("WAYLAND_DISPLAY", "faults");
+        }
+        QVERIFY2(Server.waitForStarted(), "the display server did not start");
+        TScene Scene("run", Settings);
+        QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
+        Server.kill();
+        Server.waitForFinished();
+        QVERIFY2(Scene.Ended(), "the scene went on after its display went");
+        const QString Errors = Scene.Errors();
+        QVERIFY2(Scene.ExitedWith(1) && Errors.contains(Said),
+                 qPrintable("Qt no longer ends the program its own way when " + QString(QTest::currentDataTag()) +
+                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/Application.cpp "
+                            "(WhileRunning, AtExit) may go or must follow. Qt said: " + Errors));
+    }
+
+    // toolkit/Shell.cpp: the library finds the opener itself and gives it the address alone.
+    void an_opener_in_a_folder_with_a_space_runs_another_program() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: no other platform here opens addresses");
+        QTemporaryDir Root;
+        QVERIFY(QDir(Root.path()).mkdir("x y"));
+        // The opener, and the program that Qt's command line split at the space names.
+        const QString Opener = Root.filePath("x y/xdg-open"), Other = Root.filePath("x");
+        for (const QString& Program : {Opener, Other}) {
+            QFile Script(Program);
+            QVERIFY(Script.open(QIODevice::WriteOnly));
+            Script.write("#!/bin/sh\necho \"$@\" >\"$0.ran\"\n");
+            Script.close();
+            QVERIFY(Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        TScene Scene("open", {{"PATH", Root.filePath("x y") + ":" + qEnvironmentVariable("PATH")}});
+        QVERIFY2(!Scene.Line("opened").isNull(), "Qt found no opener");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Opener + ".ran") || QFile::exists(Other + ".ran"), 20000);
+        QVERIFY2(QFile::exists(Other + ".ran"),
+                 "QDesktopServices no longer splits the opener's path at its spaces: the QT-FAULT in "
+                 "toolkit/Shell.cpp (TOpener) may go");
     }
 
     // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
