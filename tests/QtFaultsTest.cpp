@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
@@ -151,7 +152,7 @@ int WordsScene(const QString& Scene) {
     return 0;
 }
 
-// "open" hands an address to the desktop's opener. A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
+// "open" hands an address to the desktop's opener; "clipboard" reads the clipboard's text. A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
 // each click of the button, and "survived" when the scene's own step is over: "paste" pastes
 // from the clipboard as it is; "drag" and "run" wait for input. "start" only starts Qt.
 int RunScene(int argc, char** argv, const QString& Scene) {
@@ -160,6 +161,12 @@ int RunScene(int argc, char** argv, const QString& Scene) {
     if (Scene == "start") return 0;
     if (Scene == "drop") return DropScene();
     if (Scene == "bridge") return BridgeScene();
+    if (Scene == "clipboard") {
+        Say("asking");
+        QApplication::clipboard()->text();
+        Say("answered");
+        return 0;
+    }
     if (Scene == "open") {
         Say(QDesktopServices::openUrl(QUrl("https://example.org/")) ? "opened" : "not opened");
         return 0;
@@ -383,6 +390,34 @@ private slots:
                  qPrintable("Qt no longer ends the program its own way when " + QString(QTest::currentDataTag()) +
                             " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/Application.cpp "
                             "(WhileRunning, AtExit) may go or must follow. Qt said: " + Errors));
+    }
+
+    // toolkit/Selection.cpp: the library reads a selection with one deadline for it all.
+    void the_clipboard_waits_seconds_for_an_owner_that_never_answers() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
+        QProcess Owner;
+        Owner.start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+        if (!Owner.waitForStarted()) QSKIP("needs xclip");
+        Owner.write("owned");
+        Owner.closeWriteChannel();
+        const auto Owned = [] {
+            QProcess Ask;
+            Ask.start("xclip", {"-o", "-selection", "clipboard"});
+            return Ask.waitForFinished() && Ask.exitCode() == 0 && Ask.readAll() == "owned";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(Owned(), 20000);
+        // Stopped, the owner holds the clipboard and answers nothing.
+        ::kill(pid_t(Owner.processId()), SIGSTOP);
+        TScene Scene("clipboard");
+        QVERIFY2(!Scene.Line("asking").isNull(), "the scene did not start");
+        Scene.Ended(3000);
+        const bool Answered = Scene.Said("answered");
+        ::kill(pid_t(Owner.processId()), SIGCONT);
+        Owner.kill();
+        Owner.waitForFinished();
+        QVERIFY2(!Answered,
+                 "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the QT-FAULT in "
+                 "toolkit/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
     }
 
     // toolkit/Shell.cpp: the library finds the opener itself and gives it the address alone.

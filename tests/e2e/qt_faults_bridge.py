@@ -177,8 +177,9 @@ FAULTS = [
      hangs(TEXT, "Text", "GetBoundedRanges", "iiiiuuu", 0, 0, 100, 100, 0, 0, 0)),
     ("crashes on a Table call to a table's cell", "GuardNoTable",
      crashes(CELL, "Table", "GetAccessibleAt", "ii", 0, 0)),
-    ("crashes on GetChildAtIndex past a scroll area's children", "GuardChildren",
-     crashes(SCROLL_AREA, "Accessible", "GetChildAtIndex", "i", 3)),
+    # Just past the scroll area's 3 children the read may find something and live.
+    ("crashes on GetChildAtIndex far past a scroll area's children", "GuardChildren",
+     crashes(SCROLL_AREA, "Accessible", "GetChildAtIndex", "i", 100000)),
     ("crashes on GetRowExtentAt of a cell past the table's rows", "GuardTable",
      crashes(TABLE, "Table", "GetRowExtentAt", "ii", 3, 0)),
     ("crashes on GetColumnExtentAt of a cell past the table's rows", "GuardTable",
