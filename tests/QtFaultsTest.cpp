@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 
@@ -263,6 +264,12 @@ bool DragSelectedText(const QString& Window, QPoint To) {
     return Input(Window, At("down", {EditBounds.left() + 190, Y}) + At("up", To));
 }
 
+// What the program holds of the heap, in bytes.
+long long HeapInUse() {
+    const struct mallinfo2 Heap = mallinfo2();
+    return static_cast<long long>(Heap.uordblks + Heap.hblkhd);
+}
+
 bool OnX11() { return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("LUDRIX_XWIN"); }
 
 int Asked = 0;
@@ -440,6 +447,31 @@ private slots:
         QVERIFY2(QFile::exists(Other + ".ran"),
                  "QDesktopServices no longer splits the opener's path at its spaces: the QT-FAULT in "
                  "toolkit/Shell.cpp (TOpener) may go");
+    }
+
+    // toolkit/Memo.cpp: the memo takes its text anew to let go of its undo history.
+    void turning_undo_off_and_on_keeps_the_text_the_history_held() {
+        QPlainTextEdit Edit;
+        const QString Text = QString("x").repeated(1000000);
+        for (int Replaced = 0; Replaced < 10; ++Replaced) {
+            Edit.selectAll();
+            Edit.insertPlainText(Text);
+        }
+        Edit.selectAll();
+        Edit.textCursor().removeSelectedText();
+        const long long Held = HeapInUse();
+        if (Held < 10000000) QSKIP("the heap's use cannot be read here (a sanitizer's allocator)");
+        Edit.document()->setUndoRedoEnabled(false);
+        Edit.document()->setUndoRedoEnabled(true);
+        const long long Kept = HeapInUse();
+        Edit.setPlainText(Edit.toPlainText());
+        QVERIFY2(HeapInUse() < Held / 2, "the history's text was not the document's to let go");
+        QVERIFY2(Kept > Held / 2,
+                 qPrintable(QString("QTextDocument now lets go of its history's text when undo is turned off "
+                                    "(%1 MB of %2 MB kept): the QT-FAULT in toolkit/Memo.cpp (Changed, Forget) may go, "
+                                    "and the memo could turn undo off and on instead")
+                                .arg(Kept / 1000000)
+                                .arg(Held / 1000000)));
     }
 
     // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
