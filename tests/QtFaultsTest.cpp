@@ -12,10 +12,12 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDrag>
 #include <QLabel>
 #include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
@@ -23,6 +25,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
 #include <malloc.h>
 #include <cstdio>
@@ -153,15 +156,46 @@ int WordsScene(const QString& Scene) {
     return 0;
 }
 
-// "open" hands an address to the desktop's opener; "clipboard" reads the clipboard's text. A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
-// each click of the button, and "survived" when the scene's own step is over: "paste" pastes
-// from the clipboard as it is; "drag" and "run" wait for input. "start" only starts Qt.
+// A drag, and inside its loop a second one, which Qt refuses; the first ends with a release.
+// Says "first freed" and "refused kept" for what became of them once deleted objects go.
+int DragsScene() {
+    QWidget Window;
+    Window.setGeometry(0, 0, 200, 200);
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window)) return 2;
+    const auto Carrying = [&] {
+        auto* Drag = new QDrag(&Window);
+        auto* Data = new QMimeData;
+        Data->setText("dragged");
+        Drag->setMimeData(Data);
+        return Drag;
+    };
+    QPointer<QDrag> First = Carrying(), Refused;
+    QTimer::singleShot(50, &Window, [&] {
+        Refused = Carrying();
+        Refused->exec(Qt::CopyAction);
+        QTest::mouseRelease(Window.windowHandle(), Qt::LeftButton, {}, {10, 10});
+    });
+    First->exec(Qt::CopyAction);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(100);
+    if (First.isNull()) Say("first freed");
+    if (!Refused.isNull()) Say("refused kept");
+    return 0;
+}
+
+// "open" hands an address to the desktop's opener; "clipboard" reads the clipboard's text.
+// The other scenes' window: the edit and the button. Prints "window ID" once it shows,
+// "clicked" for each click of the button, and "survived" when the scene's own step is over:
+// "paste" pastes from the clipboard as it is; "drag" and "run" wait for input. "start" only
+// starts Qt.
 int RunScene(int argc, char** argv, const QString& Scene) {
     if (Scene.startsWith("word") || Scene.startsWith("sentence")) return WordsScene(Scene);
     QApplication App(argc, argv);
     if (Scene == "start") return 0;
     if (Scene == "drop") return DropScene();
     if (Scene == "bridge") return BridgeScene();
+    if (Scene == "drags") return DragsScene();
     if (Scene == "clipboard") {
         Say("asking");
         QApplication::clipboard()->text();
@@ -425,6 +459,17 @@ private slots:
         QVERIFY2(!Answered,
                  "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the QT-FAULT in "
                  "toolkit/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
+    }
+
+    // toolkit/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
+    void a_drag_asked_for_inside_the_drag_loop_is_refused_and_never_freed() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: offscreen drags have no loop");
+        TScene Scene("drags");
+        QVERIFY2(Scene.Ended(), "the scene's drags did not end");
+        QVERIFY2(Scene.Said("first freed"), "the drag that ended was not freed");
+        QVERIFY2(Scene.Said("refused kept"),
+                 "Qt no longer keeps a drag it refused inside another's loop: the QT-FAULT in toolkit/Memo.cpp "
+                 "(mouseMoveEvent, the move through the drag loop that starts no drag) may go");
     }
 
     // toolkit/Shell.cpp: the library finds the opener itself and gives it the address alone.
