@@ -4,18 +4,30 @@
 //   QtFaultsTest [CASE...]       the cases; the X11 ones need QT_QPA_PLATFORM=xcb and
 //                                LUDRIX_XWIN (tests/e2e/xwin), the KDE one a dark KDE session
 //   QtFaultsTest --child SCENE   one scene, in a process of its own: the cases whose fault
-//                                kills or hangs the program it happens in run it so
+//                                kills or hangs the program it happens in run it so, and
+//                                tests/e2e/qt_faults_bridge.py runs the "bridge" scene
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDrag>
+#include <QLabel>
 #include <QMimeData>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <csignal>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 
@@ -77,13 +89,123 @@ int DropScene() {
     return 0;
 }
 
-// A scene's window: the edit and the button. Prints "window ID" once it shows, "clicked" for
-// each click of the button, and "survived" when the scene's own step is over: "paste" pastes
-// from the clipboard as it is, "drag" waits for input. "start" only starts Qt.
+// The widgets whose accessibility the bridge's faults are shown on, for a client on the
+// accessibility bus (tests/e2e/qt_faults_bridge.py): a table of 3 by 3 cells, a scroll
+// area, a label, an edit of nine characters and a button whose click names the label "clicked".
+int BridgeScene() {
+    QWidget Window;
+    Window.setWindowTitle("Bridge");
+    Window.setGeometry(0, 0, 400, 300);
+    auto* Table = new QTableWidget(3, 3, &Window);
+    Table->setGeometry(10, 10, 200, 120);
+    for (int Row = 0; Row < 3; ++Row)
+        for (int Column = 0; Column < 3; ++Column)
+            Table->setItem(Row, Column, new QTableWidgetItem(QString::number(Row * 3 + Column)));
+    auto* Area = new QScrollArea(&Window);
+    Area->setGeometry(220, 10, 100, 100);
+    Area->setWidget(new QWidget);
+    Area->widget()->resize(300, 300);
+    auto* Label = new QLabel("A label", &Window);
+    Label->setGeometry(10, 140, 200, 20);
+    auto* Edit = new QPlainTextEdit(&Window);
+    Edit->setGeometry(10, 170, 200, 60);
+    Edit->setPlainText("Some text");
+    auto* Button = new QPushButton("Press", &Window);
+    Button->setGeometry(10, 240, 100, 30);
+    QObject::connect(Button, &QPushButton::clicked, [Label] { Label->setText("clicked"); });
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window)) return 2;
+    SayWindow(Window);
+    return QApplication::exec();
+}
+
+// A text of a few words with nothing but Qt's own way to find them.
+class TWords : public QAccessibleTextInterface {
+public:
+    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int Start, int End) const override { return FText.mid(Start, End - Start); }
+    int characterCount() const override { return int(FText.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+
+private:
+    const QString FText = QStringLiteral("Two words, one sentence");
+};
+
+// The default textAtOffset asked for a word or a sentence ("word"/"sentence") at the
+// text's end ("end") or at -1: says "answered" once it answers.
+int WordsScene(const QString& Scene) {
+    TWords Words;
+    const auto Boundary = Scene.startsWith("word") ? QAccessible::WordBoundary : QAccessible::SentenceBoundary;
+    int Start = 0, End = 0;
+    Say("asking");
+    Words.textAtOffset(Scene.endsWith("end") ? Words.characterCount() : -1, Boundary, &Start, &End);
+    Say("answered");
+    return 0;
+}
+
+// A drag, and inside its loop a second one, which Qt refuses; the first ends with a release.
+// Says "first freed" and "refused kept" for what became of them once deleted objects go.
+int DragsScene() {
+    QWidget Window;
+    Window.setGeometry(0, 0, 200, 200);
+    Window.show();
+    if (!QTest::qWaitForWindowExposed(&Window)) return 2;
+    const auto Carrying = [&] {
+        auto* Drag = new QDrag(&Window);
+        auto* Data = new QMimeData;
+        Data->setText("dragged");
+        Drag->setMimeData(Data);
+        return Drag;
+    };
+    QPointer<QDrag> First = Carrying(), Refused;
+    QTimer::singleShot(50, &Window, [&] {
+        Refused = Carrying();
+        Refused->exec(Qt::CopyAction);
+        QTest::mouseRelease(Window.windowHandle(), Qt::LeftButton, {}, {10, 10});
+    });
+    First->exec(Qt::CopyAction);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(100);
+    if (First.isNull()) Say("first freed");
+    if (!Refused.isNull()) Say("refused kept");
+    return 0;
+}
+
+// "open" hands an address to the desktop's opener; "clipboard" reads the clipboard's text.
+// The other scenes' window: the edit and the button. Prints "window ID" once it shows,
+// "clicked" for each click of the button, and "survived" when the scene's own step is over:
+// "paste" pastes from the clipboard as it is; "drag" and "run" wait for input. "start" only
+// starts Qt.
 int RunScene(int argc, char** argv, const QString& Scene) {
+    if (Scene.startsWith("word") || Scene.startsWith("sentence")) return WordsScene(Scene);
     QApplication App(argc, argv);
     if (Scene == "start") return 0;
     if (Scene == "drop") return DropScene();
+    if (Scene == "bridge") return BridgeScene();
+    if (Scene == "drags") return DragsScene();
+    if (Scene == "clipboard") {
+        Say("asking");
+        QApplication::clipboard()->text();
+        Say("answered");
+        return 0;
+    }
+    if (Scene == "open") {
+        Say(QDesktopServices::openUrl(QUrl("https://example.org/")) ? "opened" : "not opened");
+        return 0;
+    }
     QWidget Window;
     Window.setGeometry(0, 0, 540, 150);
     auto* Edit = new QPlainTextEdit(&Window);
@@ -110,13 +232,12 @@ int RunScene(int argc, char** argv, const QString& Scene) {
 // A scene in a process of its own; its lines come back as they are said.
 class TScene {
 public:
-    explicit TScene(const QString& Name, const QString& Platform = QString()) {
+    // Settings: the environment's variables that the scene runs with changed.
+    explicit TScene(const QString& Name, const QHash<QString, QString>& Settings = {}) {
         FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        if (!Platform.isNull()) {
-            QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
-            Environment.insert("QT_QPA_PLATFORM", Platform);
-            FProcess.setProcessEnvironment(Environment);
-        }
+        QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+        for (auto S = Settings.begin(); S != Settings.end(); ++S) Environment.insert(S.key(), S.value());
+        FProcess.setProcessEnvironment(Environment);
         FProcess.start(QCoreApplication::applicationFilePath(), {"--child", Name});
     }
     ~TScene() {
@@ -143,8 +264,13 @@ public:
     }
     bool Said(const QString& L) { return Times(L) > 0; }
     // Waits for the scene to end on its own; whether it did.
-    bool Ended() { return FProcess.waitForFinished(20000); }
+    bool Ended(int WithinMs = 20000) { return FProcess.waitForFinished(WithinMs); }
     bool Aborted() const { return FProcess.exitStatus() == QProcess::CrashExit && FProcess.exitCode() == SIGABRT; }
+    // The exit status, or the signal that ended the scene as a negative number.
+    int Status() const { return FProcess.exitStatus() == QProcess::CrashExit ? -FProcess.exitCode() : FProcess.exitCode(); }
+    bool ExitedWith(int Status) const {
+        return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == Status;
+    }
     QString Errors() { return QString::fromUtf8(FProcess.readAllStandardError()); }
 
 private:
@@ -170,6 +296,12 @@ bool DragSelectedText(const QString& Window, QPoint To) {
                            At("up", {EditBounds.left() + 301, Y})))
         return false;
     return Input(Window, At("down", {EditBounds.left() + 190, Y}) + At("up", To));
+}
+
+// What the program holds of the heap, in bytes.
+long long HeapInUse() {
+    const struct mallinfo2 Heap = mallinfo2();
+    return static_cast<long long>(Heap.uordblks + Heap.hblkhd);
 }
 
 bool OnX11() { return QGuiApplication::platformName() == "xcb" && !qEnvironmentVariableIsEmpty("LUDRIX_XWIN"); }
@@ -230,7 +362,7 @@ private slots:
     // toolkit/Application.cpp: the program says in one line why its window system did not
     // start, read from what Qt says before it gives up.
     void a_window_system_that_cannot_start_aborts_the_program() {
-        TScene Scene("start", "no-such-platform");
+        TScene Scene("start", {{"QT_QPA_PLATFORM", "no-such-platform"}});
         QVERIFY2(Scene.Ended(), "the scene went on without a window system");
         const QString Said = Scene.Errors();
         QVERIFY2(Scene.Aborted() && Said.contains("Reinstalling the application may fix this problem") &&
@@ -238,6 +370,153 @@ private slots:
                  qPrintable("Qt no longer aborts with advice to reinstall when its platform cannot start, or says it "
                             "in other words: the QT-FAULT in toolkit/Application.cpp (WhileStarting, Reason) may go "
                             "or must follow. Qt said: " + Said));
+    }
+
+    // toolkit/AccessibleControl_p.h: the library's text answers at its end itself.
+    void the_default_text_at_offset_never_ends_at_the_end_of_the_text_data() {
+        QTest::addColumn<QString>("Scene");
+        QTest::newRow("a word at the end") << "word at end";
+        QTest::newRow("a sentence at -1") << "sentence at -1";
+    }
+    void the_default_text_at_offset_never_ends_at_the_end_of_the_text() {
+        QFETCH(QString, Scene);
+        TScene Asked(Scene);
+        QVERIFY2(!Asked.Line("asking").isNull(), "the scene did not start");
+        // Qt's answer comes at once where it comes at all.
+        Asked.Ended(3000);
+        QVERIFY2(!Asked.Said("answered"),
+                 "QAccessibleTextInterface::textAtOffset now ends for a word or sentence at the text's end: the "
+                 "QT-FAULT in toolkit/AccessibleControl_p.h (textAtOffset) may go");
+    }
+
+    // toolkit/Application.cpp: the program says in one line that its display closed, and
+    // ends with status 1, when its X server or its Wayland compositor goes. Qt warns and
+    // calls exit(1) from inside the event loop.
+    void a_display_that_goes_ends_the_program_in_qts_own_way_data() {
+        QTest::addColumn<QString>("Platform");
+        QTest::addColumn<QString>("Said");
+        QTest::newRow("the X server") << "xcb" << "The X11 connection broke";
+        QTest::newRow("the Wayland compositor") << "wayland" << "The Wayland connection broke";
+    }
+    void a_display_that_goes_ends_the_program_in_qts_own_way() {
+        QFETCH(QString, Platform);
+        QFETCH(QString, Said);
+        QTemporaryDir Runtime;
+        QVERIFY(QFile::setPermissions(Runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QHash<QString, QString> Settings{{"QT_QPA_PLATFORM", Platform}, {"XDG_RUNTIME_DIR", Runtime.path()}};
+        QProcess Server;
+        Server.setStandardErrorFile(QProcess::nullDevice());
+        Server.setProcessEnvironment([&] {
+            QProcessEnvironment E = QProcessEnvironment::systemEnvironment();
+            E.insert("XDG_RUNTIME_DIR", Runtime.path());
+            return E;
+        }());
+        if (Platform == "xcb") {
+            Server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "640x480x24", "-nolisten", "tcp"});
+            while (!Server.canReadLine() && Server.waitForReadyRead(20000)) {}
+            Settings.insert("DISPLAY", ":" + QString::fromUtf8(Server.readLine()).trimmed());
+        } else {
+            Server.start("weston", {"--backend=headless-backend.so", "--socket=faults", "--idle-time=0"});
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Runtime.filePath("faults")), 20000);
+            Settings.insert("WAYLAND_DISPLAY", "faults");
+        }
+        QVERIFY2(Server.waitForStarted(), "the display server did not start");
+        TScene Scene("run", Settings);
+        QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
+        Server.kill();
+        Server.waitForFinished();
+        QVERIFY2(Scene.Ended(), "the scene went on after its display went");
+        const QString Errors = Scene.Errors();
+        QVERIFY2(Scene.ExitedWith(1) && Errors.contains(Said),
+                 qPrintable("Qt no longer ends the program its own way when " + QString(QTest::currentDataTag()) +
+                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/Application.cpp "
+                            "(WhileRunning, AtExit) may go or must follow. Qt said: " + Errors));
+    }
+
+    // toolkit/Selection.cpp: the library reads a selection with one deadline for it all.
+    void the_clipboard_waits_seconds_for_an_owner_that_never_answers() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
+        QProcess Owner;
+        Owner.start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+        if (!Owner.waitForStarted()) QSKIP("needs xclip");
+        Owner.write("owned");
+        Owner.closeWriteChannel();
+        const auto Owned = [] {
+            QProcess Ask;
+            Ask.start("xclip", {"-o", "-selection", "clipboard"});
+            return Ask.waitForFinished() && Ask.exitCode() == 0 && Ask.readAll() == "owned";
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(Owned(), 20000);
+        // Stopped, the owner holds the clipboard and answers nothing.
+        ::kill(pid_t(Owner.processId()), SIGSTOP);
+        TScene Scene("clipboard");
+        QVERIFY2(!Scene.Line("asking").isNull(), "the scene did not start");
+        Scene.Ended(3000);
+        const bool Answered = Scene.Said("answered");
+        ::kill(pid_t(Owner.processId()), SIGCONT);
+        Owner.kill();
+        Owner.waitForFinished();
+        QVERIFY2(!Answered,
+                 "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the QT-FAULT in "
+                 "toolkit/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
+    }
+
+    // toolkit/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
+    void a_drag_asked_for_inside_the_drag_loop_is_refused_and_never_freed() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: offscreen drags have no loop");
+        TScene Scene("drags");
+        QVERIFY2(Scene.Ended(), "the scene's drags did not end");
+        QVERIFY2(Scene.Said("first freed"), "the drag that ended was not freed");
+        QVERIFY2(Scene.Said("refused kept"),
+                 "Qt no longer keeps a drag it refused inside another's loop: the QT-FAULT in toolkit/Memo.cpp "
+                 "(mouseMoveEvent, the move through the drag loop that starts no drag) may go");
+    }
+
+    // toolkit/Shell.cpp: the library finds the opener itself and gives it the address alone.
+    void an_opener_in_a_folder_with_a_space_runs_another_program() {
+        if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: no other platform here opens addresses");
+        QTemporaryDir Root;
+        QVERIFY(QDir(Root.path()).mkdir("x y"));
+        // The opener, and the program that Qt's command line split at the space names.
+        const QString Opener = Root.filePath("x y/xdg-open"), Other = Root.filePath("x");
+        for (const QString& Program : {Opener, Other}) {
+            QFile Script(Program);
+            QVERIFY(Script.open(QIODevice::WriteOnly));
+            Script.write("#!/bin/sh\necho \"$@\" >\"$0.ran\"\n");
+            Script.close();
+            QVERIFY(Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        TScene Scene("open", {{"PATH", Root.filePath("x y") + ":" + qEnvironmentVariable("PATH")}});
+        QVERIFY2(!Scene.Line("opened").isNull(), "Qt found no opener");
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Opener + ".ran") || QFile::exists(Other + ".ran"), 20000);
+        QVERIFY2(QFile::exists(Other + ".ran"),
+                 "QDesktopServices no longer splits the opener's path at its spaces: the QT-FAULT in "
+                 "toolkit/Shell.cpp (TOpener) may go");
+    }
+
+    // toolkit/Memo.cpp: the memo takes its text anew to let go of its undo history.
+    void turning_undo_off_and_on_keeps_the_text_the_history_held() {
+        QPlainTextEdit Edit;
+        const QString Text = QString("x").repeated(1000000);
+        for (int Replaced = 0; Replaced < 10; ++Replaced) {
+            Edit.selectAll();
+            Edit.insertPlainText(Text);
+        }
+        Edit.selectAll();
+        Edit.textCursor().removeSelectedText();
+        const long long Held = HeapInUse();
+        if (Held < 10000000) QSKIP("the heap's use cannot be read here (a sanitizer's allocator)");
+        Edit.document()->setUndoRedoEnabled(false);
+        Edit.document()->setUndoRedoEnabled(true);
+        const long long Kept = HeapInUse();
+        Edit.setPlainText(Edit.toPlainText());
+        QVERIFY2(HeapInUse() < Held / 2, "the history's text was not the document's to let go");
+        QVERIFY2(Kept > Held / 2,
+                 qPrintable(QString("QTextDocument now lets go of its history's text when undo is turned off "
+                                    "(%1 MB of %2 MB kept): the QT-FAULT in toolkit/Memo.cpp (Changed, Forget) may go, "
+                                    "and the memo could turn undo off and on instead")
+                                .arg(Kept / 1000000)
+                                .arg(Held / 1000000)));
     }
 
     // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
