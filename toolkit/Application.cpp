@@ -124,8 +124,9 @@ const char* ForQt(int& Count, char** Arguments) {
 }
 
 // QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
-// inside the event loop; when the Wayland compositor goes, the Wayland platform aborts with
-// a fatal message. Either way the program says so in one line and ends with status 1.
+// inside the event loop; when the Wayland compositor goes, the Wayland platform warns and
+// exits, or aborts with a fatal message. Either way the program says so in one line and ends
+// with status 1.
 void WhileRunning(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
     if (Message.startsWith("The X11 connection broke") || Message.startsWith("The Wayland connection"))
         DisplayClosed();
