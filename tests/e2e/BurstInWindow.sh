@@ -108,6 +108,7 @@ commands=()
 for i in $(seq 1000); do commands+=(windowsize "$window" $((400 + i * 37 % 500)) $((300 + i * 53 % 400))); done
 xdotool "${commands[@]}" windowsize --sync "$window" 688 505
 settle
+echo "after the resizes: $(xdotool getwindowgeometry "$window" | tail -1)"
 expect_board 1 $game
 expect_board 2
 expect_board 3 24 25 held 1 0

@@ -66,13 +66,20 @@ wait_colour() {  # board col row "R G B": polls until the screen shows it
     for _ in $(seq 100); do [ "$(colour_at "$1" "$2" "$3")" = "$4" ] && return 0; sleep 0.05; done
     fail "board $1 cell $2,$3 shows $(colour_at "$1" "$2" "$3"), not $4"
 }
+# Each board's 64 cell centres, row by row, asked of the map once: a picture is then one
+# read of the screen, however often a test polls it.
+board_points=()
+for board in 1 2 3; do
+    xs=() ys=()
+    for i in 0 1 2 3 4 5 6 7; do xs+=("$(cell_x $board $i)"); ys+=("$(cell_y $board $i)"); done
+    points=()
+    for row in 0 1 2 3 4 5 6 7; do for col in 0 1 2 3 4 5 6 7; do points+=("${xs[col]}" "${ys[row]}"); done; done
+    board_points[board]="${points[*]}"
+done
 # A board as the screen shows it, one row a line: R red, B blue, . anything else.
 board_picture() {
-    local points=()
-    for row in 0 1 2 3 4 5 6 7; do
-        for col in 0 1 2 3 4 5 6 7; do points+=("$(cell_x "$1" $col)" "$(cell_y "$1" $row)"); done
-    done
-    "$XWIN" pixel "$window" "${points[@]}" |
+    # shellcheck disable=SC2086
+    "$XWIN" pixel "$window" ${board_points[$1]} |
         sed -e "s/^$red\$/R/" -e "s/^$blue\$/B/" -e '/^[RB]$/!s/.*/./' | paste -sd '' | fold -w 8
 }
 
