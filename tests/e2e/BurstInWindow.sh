@@ -106,9 +106,16 @@ answered_throughout "a key held"
 
 commands=()
 for i in $(seq 1000); do commands+=(windowsize "$window" $((400 + i * 37 % 500)) $((300 + i * 53 % 400))); done
-xdotool "${commands[@]}" windowsize --sync "$window" 688 505
-settle
-echo "after the resizes: $(xdotool getwindowgeometry "$window" | tail -1)"
+xdotool "${commands[@]}"
+# The window manager may still apply a request of the burst after the last: the window is
+# asked for its designed size until it has it.
+for _ in $(seq 50); do
+    xdotool windowsize --sync "$window" 688 505
+    settle
+    size=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+    [ "$size" = 688x505 ] && break
+done
+[ "$size" = 688x505 ] || fail "the window stays $size after the resizes, not 688x505"
 expect_board 1 $game
 expect_board 2
 expect_board 3 24 25 held 1 0
