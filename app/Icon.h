@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "toolkit/Application.h"
+#include "toolkit/library/Application.h"
 
 // A picture as the build packs it: each run is a count of pixels and the index of their
 // colour in IconColours, row after row.

@@ -1,7 +1,7 @@
 #include "app/Icon.h"
 #include "forms/U_Ludrix.h"
-#include "toolkit/Application.h"
-#include "toolkit/CommandLine.h"
+#include "toolkit/library/Application.h"
+#include "toolkit/library/CommandLine.h"
 
 int main(int argc, char* argv[]) {
     // Translators: what --help prints: %1 is the program's name. Keep the options as they

@@ -1,7 +1,7 @@
 #include "forms/U_Ludrix.h"
 
-#include "toolkit/Application.h"
-#include "toolkit/Shell.h"
+#include "toolkit/library/Application.h"
+#include "toolkit/library/Shell.h"
 
 #include <vector>
 

@@ -4,17 +4,17 @@
 
 #include <functional>
 
-#include "toolkit/Arrays.h"
-#include "toolkit/Button.h"
-#include "toolkit/Conversions.h"
-#include "toolkit/Form.h"
-#include "toolkit/Language.h"
-#include "toolkit/StringGrid.h"
-#include "toolkit/Label.h"
-#include "toolkit/Memo.h"
-#include "toolkit/Panel.h"
-#include "toolkit/Shape.h"
-#include "toolkit/StaticText.h"
+#include "toolkit/library/Arrays.h"
+#include "toolkit/library/Button.h"
+#include "toolkit/library/Conversions.h"
+#include "toolkit/library/Form.h"
+#include "toolkit/library/Language.h"
+#include "toolkit/library/StringGrid.h"
+#include "toolkit/library/Label.h"
+#include "toolkit/library/Memo.h"
+#include "toolkit/library/Panel.h"
+#include "toolkit/library/Shape.h"
+#include "toolkit/library/StaticText.h"
 
 namespace ludrix {
 

@@ -10,8 +10,8 @@
 
 #include "forms/U_Ludrix.h"
 #include "shared/WindowMap.h"
-#include "toolkit/Access.h"
-#include "toolkit/Application.h"
+#include "toolkit/library/Access.h"
+#include "toolkit/library/Application.h"
 
 namespace ludrix::test {
 

@@ -1,6 +1,6 @@
 // Faults of the Qt we build with that the library works around, each shown on bare Qt,
 // without the workaround. Each case passes while the fault is there; once a Qt release
-// mends it, the case fails and names the workaround that may then go (toolkit/QT-FAULTS.md).
+// mends it, the case fails and names the workaround that may then go (toolkit/qtfaults/README.md).
 //   QtFaultsTest [CASE...]       the cases; the X11 ones need QT_QPA_PLATFORM=xcb and
 //                                LUDRIX_XWIN (tests/e2e/xwin), the KDE one a dark KDE session
 //   QtFaultsTest --child SCENE   one scene, in a process of its own: the cases whose fault
@@ -319,7 +319,7 @@ class QtFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // toolkit/Memo.cpp: a paste when no client owns the clipboard.
+    // toolkit/library/Memo.cpp: a paste when no client owns the clipboard.
     void a_paste_from_a_clipboard_nobody_owns_crashes() {
         if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
         TScene Scene("paste");
@@ -327,10 +327,10 @@ private slots:
         Scene.Ended();
         QVERIFY2(!Scene.Said("survived"),
                  "Qt's text control no longer crashes on a paste from a clipboard that nobody owns: "
-                 "the QT-FAULT in toolkit/Memo.cpp (canInsertFromMimeData) may go");
+                 "the QT-FAULT in toolkit/library/Memo.cpp (canInsertFromMimeData) may go");
     }
 
-    // toolkit/Memo.cpp: the memo makes its cursor visible only once a drop is over.
+    // toolkit/library/Memo.cpp: the memo makes its cursor visible only once a drop is over.
     void making_the_cursor_visible_inside_a_drop_crashes() {
         TScene Scene("drop");
         QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
@@ -338,10 +338,10 @@ private slots:
         QVERIFY2(!Scene.Said("not dropped"), "the scene's drop inserted nothing");
         QVERIFY2(!Scene.Said("survived"),
                  "QPlainTextEdit::ensureCursorVisible inside a drop no longer reads a layout Qt has not "
-                 "redone: the QT-FAULT in toolkit/Memo.cpp (the queued ensureCursorVisible) may go");
+                 "redone: the QT-FAULT in toolkit/library/Memo.cpp (the queued ensureCursorVisible) may go");
     }
 
-    // toolkit/Memo.cpp: after a drag out of the memo, the memo ends the press itself.
+    // toolkit/library/Memo.cpp: after a drag out of the memo, the memo ends the press itself.
     void after_a_drag_out_of_the_edit_the_next_click_is_taken() {
         if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
         TScene Scene("drag");
@@ -356,10 +356,10 @@ private slots:
         QVERIFY(Input(Window, At("down", Button) + At("up", Button)));
         QVERIFY2(Scene.Times("clicked") == 1,
                  "after a drag out of QPlainTextEdit, Qt no longer starts drag after drag that take the next "
-                 "click: the QT-FAULT in toolkit/Memo.cpp (mouseMoveEvent) may go");
+                 "click: the QT-FAULT in toolkit/library/Memo.cpp (mouseMoveEvent) may go");
     }
 
-    // toolkit/Application.cpp: the program says in one line why its window system did not
+    // toolkit/library/Application.cpp: the program says in one line why its window system did not
     // start, read from what Qt says before it gives up.
     void a_window_system_that_cannot_start_aborts_the_program() {
         TScene Scene("start", {{"QT_QPA_PLATFORM", "no-such-platform"}});
@@ -368,11 +368,11 @@ private slots:
         QVERIFY2(Scene.Aborted() && Said.contains("Reinstalling the application may fix this problem") &&
                      Said.contains("Available platform plugins are: "),
                  qPrintable("Qt no longer aborts with advice to reinstall when its platform cannot start, or says it "
-                            "in other words: the QT-FAULT in toolkit/Application.cpp (WhileStarting, Reason) may go "
+                            "in other words: the QT-FAULT in toolkit/library/Application.cpp (WhileStarting, Reason) may go "
                             "or must follow. Qt said: " + Said));
     }
 
-    // toolkit/AccessibleControl_p.h: the library's text answers at its end itself.
+    // toolkit/accessibility/Accessible_p.h: the library's text answers at its end itself.
     void the_default_text_at_offset_never_ends_at_the_end_of_the_text_data() {
         QTest::addColumn<QString>("Scene");
         QTest::newRow("a word at the end") << "word at end";
@@ -386,10 +386,10 @@ private slots:
         Asked.Ended(3000);
         QVERIFY2(!Asked.Said("answered"),
                  "QAccessibleTextInterface::textAtOffset now ends for a word or sentence at the text's end: the "
-                 "QT-FAULT in toolkit/AccessibleControl_p.h (textAtOffset) may go");
+                 "QT-FAULT in toolkit/accessibility/Accessible_p.h (textAtOffset) may go");
     }
 
-    // toolkit/Application.cpp: the program says in one line that its display closed, and
+    // toolkit/library/Application.cpp: the program says in one line that its display closed, and
     // ends with status 1, when its X server or its Wayland compositor goes. Qt warns and
     // calls exit(1) from inside the event loop.
     void a_display_that_goes_ends_the_program_in_qts_own_way_data() {
@@ -429,11 +429,11 @@ private slots:
         const QString Errors = Scene.Errors();
         QVERIFY2(Scene.ExitedWith(1) && Errors.contains(Said),
                  qPrintable("Qt no longer ends the program its own way when " + QString(QTest::currentDataTag()) +
-                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/Application.cpp "
+                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/library/Application.cpp "
                             "(WhileRunning, AtExit) may go or must follow. Qt said: " + Errors));
     }
 
-    // toolkit/Selection.cpp: the library reads a selection with one deadline for it all.
+    // toolkit/qtfaults/Selection.cpp: the library reads a selection with one deadline for it all.
     void the_clipboard_waits_seconds_for_an_owner_that_never_answers() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
         QProcess Owner;
@@ -458,21 +458,21 @@ private slots:
         Owner.waitForFinished();
         QVERIFY2(!Answered,
                  "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the QT-FAULT in "
-                 "toolkit/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
+                 "toolkit/qtfaults/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
     }
 
-    // toolkit/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
+    // toolkit/library/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
     void a_drag_asked_for_inside_the_drag_loop_is_refused_and_never_freed() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: offscreen drags have no loop");
         TScene Scene("drags");
         QVERIFY2(Scene.Ended(), "the scene's drags did not end");
         QVERIFY2(Scene.Said("first freed"), "the drag that ended was not freed");
         QVERIFY2(Scene.Said("refused kept"),
-                 "Qt no longer keeps a drag it refused inside another's loop: the QT-FAULT in toolkit/Memo.cpp "
+                 "Qt no longer keeps a drag it refused inside another's loop: the QT-FAULT in toolkit/library/Memo.cpp "
                  "(mouseMoveEvent, the move through the drag loop that starts no drag) may go");
     }
 
-    // toolkit/Shell.cpp: the library finds the opener itself and gives it the address alone.
+    // toolkit/library/Shell.cpp: the library finds the opener itself and gives it the address alone.
     void an_opener_in_a_folder_with_a_space_runs_another_program() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: no other platform here opens addresses");
         QTemporaryDir Root;
@@ -491,10 +491,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Opener + ".ran") || QFile::exists(Other + ".ran"), 20000);
         QVERIFY2(QFile::exists(Other + ".ran"),
                  "QDesktopServices no longer splits the opener's path at its spaces: the QT-FAULT in "
-                 "toolkit/Shell.cpp (TOpener) may go");
+                 "toolkit/library/Shell.cpp (TOpener) may go");
     }
 
-    // toolkit/Memo.cpp: the memo takes its text anew to let go of its undo history.
+    // toolkit/library/Memo.cpp: the memo takes its text anew to let go of its undo history.
     void turning_undo_off_and_on_keeps_the_text_the_history_held() {
         QPlainTextEdit Edit;
         const QString Text = QString("x").repeated(1000000);
@@ -513,23 +513,23 @@ private slots:
         QVERIFY2(HeapInUse() < Held / 2, "the history's text was not the document's to let go");
         QVERIFY2(Kept > Held / 2,
                  qPrintable(QString("QTextDocument now lets go of its history's text when undo is turned off "
-                                    "(%1 MB of %2 MB kept): the QT-FAULT in toolkit/Memo.cpp (Changed, Forget) may go, "
+                                    "(%1 MB of %2 MB kept): the QT-FAULT in toolkit/library/Memo.cpp (Changed, Forget) may go, "
                                     "and the memo could turn undo off and on instead")
                                 .arg(Kept / 1000000)
                                 .arg(Held / 1000000)));
     }
 
-    // toolkit/Colors.cpp: a dark KDE colour scheme's raised edges.
+    // toolkit/library/Colors.cpp: a dark KDE colour scheme's raised edges.
     void the_dark_kde_palette_has_its_light_edge_darker_than_its_dark_edge() {
         if (qEnvironmentVariable("XDG_CURRENT_DESKTOP") != "KDE") QSKIP("needs a dark KDE session (InX11.sh --dark)");
         const QPalette Palette = QApplication::palette();
         QVERIFY2(Palette.color(QPalette::Window).lightness() < 128, "the session's colours are not dark");
         QVERIFY2(Palette.color(QPalette::Light).lightness() < Palette.color(QPalette::Dark).lightness(),
                  "Qt's KDE theme now gives a dark palette a Light lighter than its Dark: the QT-FAULT in "
-                 "toolkit/Colors.cpp (EdgeRole) may go");
+                 "toolkit/library/Colors.cpp (EdgeRole) may go");
     }
 
-    // toolkit/Accessible.cpp: the factory makes nothing while no client listens.
+    // toolkit/accessibility/Bridge.cpp: the factory makes nothing while no client listens.
     void a_widget_shown_while_nobody_listens_asks_for_its_interface() {
         QVERIFY2(!QAccessible::isActive(), "an assistive client listens");
         QAccessible::installFactory(CountingFactory);

@@ -355,7 +355,7 @@ private:
     }
 
     // Presses and releases, with what each may play, after the rules of the form's window
-    // and of each board (toolkit/FormWindow_p.h, README.md).
+    // and of each board (toolkit/library/FormWindow_p.h, README.md).
     void Press(Qt::MouseButton Button, Qt::KeyboardModifiers Keys, QPoint At, TChances& Chances) {
         const TSpot S = Under(At, true);
         if (Button == Qt::LeftButton) {

@@ -7,7 +7,7 @@
 #include <QWheelEvent>
 
 #include "Harness.h"
-#include "toolkit/Access.h"
+#include "toolkit/library/Access.h"
 
 using namespace ludrix;
 

@@ -21,7 +21,7 @@ template() {
         --flag=Phrase:1:qt-format --flag=QPhrase:1:qt-format --flag=Sentence:1:qt-format \
         --package-name=ludrix-reversi --package-version="$(sed -n 's/^project(ludrix-reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)" \
         --copyright-holder="Ludrix Reversi developers" --msgid-bugs-address="developers@ludrix-reversi.invalid" \
-        -o "$1" app/main.cpp forms/*.h forms/*.cpp toolkit/*.cpp \
+        -o "$1" app/main.cpp forms/*.h forms/*.cpp toolkit/*/*.cpp \
         data/org.ludrix.Reversi.desktop data/org.ludrix.Reversi.metainfo.xml data/how-to-play.html
 }
 languages() { sed 's/#.*//' po/LINGUAS | tr -s ' \t' '\n\n' | sed '/^$/d'; }

@@ -1,8 +1,8 @@
-# The faults of Qt's accessibility bridge that toolkit/AccessibleBus.cpp guards against, shown
+# The faults of Qt's accessibility bridge that toolkit/qtfaults/AccessibilityGuard.cpp guards against, shown
 # on bare Qt: the bridge scene of QtFaultsTest (a table, a scroll area, a label, an edit and a
 # button, no library code) gets each bad call in raw D-Bus, in a process of its own, and must
 # crash, hang or misbehave as the guard expects. Each fault that is gone fails, naming the
-# guard that may then go (toolkit/QT-FAULTS.md).
+# guard that may then go (toolkit/qtfaults/README.md).
 # Run by InX11.sh --atspi, with the system's python3:
 #   qt_faults_bridge.py QTFAULTSTEST
 import os
@@ -202,7 +202,7 @@ for does, guard, check in FAULTS:
         scene.end()
     print(f"{'still' if still else 'NO LONGER'}: Qt {does}")
     if not still:
-        gone.append(f"Qt no longer {does}: the QT-FAULT in toolkit/AccessibleBus.cpp ({guard}) may go")
+        gone.append(f"Qt no longer {does}: the QT-FAULT in toolkit/qtfaults/AccessibilityGuard.cpp ({guard}) may go")
 if gone:
     fail("; ".join(gone))
 print(f"all {len(FAULTS)} faults of the bridge are still there")

@@ -1,0 +1,259 @@
+// The door to Qt's accessibility: the factory that gives the library's windows their
+// interfaces, only while a client listens, and the start-up that installs it; the interfaces of
+// what has no widget, kept by id; what the controls tell of their changes, told to clients; and
+// what a client hears apart from reading the window: a control's announcements, each a
+// notification of its own, and the form's status bar, which the window's frame holds after its
+// children. Neither of the last two shows in the window.
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <deque>
+#include <vector>
+
+#include "toolkit/accessibility/Accessible_p.h"
+#include "toolkit/qtfaults/AccessibilityGuard_p.h"
+#include "toolkit/library/FormWindow_p.h"
+#include "toolkit/library/WinControl_p.h"
+#include "toolkit/library/Form.h"
+
+namespace ludrix {
+
+namespace {
+
+// A window made of a platform widget is read as the platform reads it; only its name, if its
+// control gives one, is the control's. Given when a client first reads the form, as the
+// platform asks nothing of the control.
+void NameNativeWindows(QWidget* Frame) {
+    for (QWidget* W : Frame->findChildren<QWidget*>()) {
+        TWinControl* C = ControlOfWidget(W);
+        if (!C || !C->HasNativeInput() || WidgetOf(C) != W) continue;
+        if (const String Name = C->AccessibleName(); !Name.empty()) W->setAccessibleName(ToQString(Name));
+    }
+}
+
+// The form's window is a frame, with the form's status bar; a window the library paints is
+// read as its control tells.
+QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
+    if (ClassName == QLatin1String(TFormWindow::staticMetaObject.className())) {
+        NameNativeWindows(static_cast<QWidget*>(Object));
+        return NewFrameInterface(static_cast<TFormWindow*>(Object));
+    }
+    if (ClassName != QLatin1String(TPaintedWidget::staticMetaObject.className())) return nullptr;
+    auto* Painted = static_cast<TPaintedWidget*>(Object);
+    return Painted->Control()->NewAccessible(ToHandle(Painted));
+}
+
+// QT-FAULT(6.4.2): updateAccessibility makes the event's interface before it asks whether a client listens.
+// So the factory makes none while nobody listens, and what Qt made instead is replaced once a
+// client comes (TActivation).
+QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
+    if (!QAccessible::isActive()) return nullptr;
+    QAccessibleInterface* I = NewInterface(ClassName, Object);
+    if (I) CountMade();
+    return I;
+}
+
+bool IsOwn(QWidget* W, QAccessibleInterface* I) {
+    if (dynamic_cast<TFormWindow*>(W)) return I->role() == QAccessible::Window;
+    return dynamic_cast<TControlAccessible*>(I) != nullptr;
+}
+
+// A client came: the guard goes in front of Qt's bridge, and the interfaces Qt made for the
+// library's windows while nobody listened go.
+class TActivation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool Active) override {
+        if (!Active) return;
+        GuardAccessibilityBus();
+        for (QWidget* W : QApplication::allWidgets()) {
+            if (!dynamic_cast<TFormWindow*>(W) && !dynamic_cast<TPaintedWidget*>(W)) continue;
+            QAccessibleInterface* I = QAccessible::queryAccessibleInterface(W);
+            if (I && !IsOwn(W, I)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(I));
+        }
+    }
+};
+
+}  // namespace
+
+int AccessibleInterfacesMade() { return MadeSoFar(); }
+
+void InstallAccessibility() {
+    static TActivation Activation;
+    QAccessible::installActivationObserver(&Activation);
+    QAccessible::installFactory(Factory);
+    SetAccessibleNotifier(NotifyClients);
+}
+
+
+namespace {
+
+std::vector<TKeptInterfacesBase*>& Registries() {
+    static std::vector<TKeptInterfacesBase*> List;
+    return List;
+}
+
+int Made = 0;
+
+}  // namespace
+
+TKeptInterfacesBase::TKeptInterfacesBase() { Registries().push_back(this); }
+
+TKeptInterfacesBase::~TKeptInterfacesBase() { std::erase(Registries(), this); }
+
+void ForgetInterfacesOf(const TControl* C) {
+    for (TKeptInterfacesBase* R : Registries()) R->Forget(C);
+}
+
+void CountMade() { ++Made; }
+
+int MadeSoFar() { return Made; }
+
+
+void Tell(QAccessibleEvent&& Event) { QAccessible::updateAccessibility(&Event); }
+
+void NotifyClients(TControl* C, TAccessibleChange What) {
+    if (What == TAccessibleChange::Gone) {
+        ForgetInterfacesOf(C);
+        return;
+    }
+    // Nothing is made or told while nobody listens.
+    if (!QAccessible::isActive()) return;
+    if (What == TAccessibleChange::Text) {
+        if (C->IsWindowed()) {
+            if (QWidget* W = WidgetOf(static_cast<TWinControl*>(C))) Tell(QAccessibleEvent(W, QAccessible::NameChanged));
+        } else if (IsTold(C)) {
+            static_cast<TGraphicAccessible*>(InterfaceOf(C))->Changed();
+        }
+        if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
+        return;
+    }
+    if (!C->IsWindowed() || !WidgetOf(static_cast<TWinControl*>(C))) return;
+    if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
+    if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
+}
+
+
+namespace {
+
+// The frame that a control's window sits in.
+QWidget* FrameOf(const TControl* C) {
+    const TWinControl* W = C->IsWindowed() ? static_cast<const TWinControl*>(C) : ParentOf(C);
+    QWidget* Widget = W ? WidgetOf(W) : nullptr;
+    return Widget ? Widget->window() : nullptr;
+}
+
+// One announcement: a notification shown once, holding its text for good. A client is sent
+// only the object that shows and asks for its text later, so one object told twice in a row
+// would be heard twice with its second text: each announcement has an object of its own.
+class TAnnouncementAccessible : public TLeafAccessible {
+public:
+    TAnnouncementAccessible(QWidget* Frame, QString Text) : FFrame(Frame), FText(std::move(Text)) {}
+
+    bool isValid() const override { return bool(FFrame); }
+    QAccessibleInterface* parent() const override {
+        return FFrame ? QAccessible::queryAccessibleInterface(FFrame.data()) : nullptr;
+    }
+    QString text(QAccessible::Text T) const override { return T == QAccessible::Name ? FText : QString(); }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> FFrame;
+    const QString FText;
+};
+
+// The latest announcements; older ones go, long after a client has read them.
+std::deque<QAccessible::Id>& Announced() {
+    static std::deque<QAccessible::Id> Ids;
+    return Ids;
+}
+constexpr std::size_t KeptAnnouncements = 16;
+
+void Show(QWidget* Frame, const QString& Text) {
+    auto* I = new TAnnouncementAccessible(Frame, Text);
+    CountMade();
+    Announced().push_back(QAccessible::registerAccessibleInterface(I));
+    Tell(QAccessibleEvent(I, QAccessible::ObjectShow));
+    if (Announced().size() > KeptAnnouncements) {
+        QAccessible::deleteAccessibleInterface(Announced().front());
+        Announced().pop_front();
+    }
+}
+
+// The form's status lines, as one status bar of no size: the screen reader's command for
+// the status bar reads it, and a review of what shows passes it by.
+class TStatusBarAccessible : public TLeafAccessible {
+public:
+    explicit TStatusBarAccessible(TForm* Form) : FForm(Form) {}
+
+    bool isValid() const override { return bool(FForm); }
+    QAccessibleInterface* parent() const override {
+        QWidget* Frame = FForm ? FrameOf(FForm.Get()) : nullptr;
+        return Frame ? QAccessible::queryAccessibleInterface(Frame) : nullptr;
+    }
+    // One line a status line that announces something now.
+    QString text(QAccessible::Text T) const override {
+        if (T != QAccessible::Name || !FForm) return {};
+        QStringList Lines;
+        for (TControl* C : FForm->AccessibleStatus())
+            if (const String Line = C->AccessibleAnnouncement(); !Line.empty()) Lines << ToQString(Line);
+        return Lines.join(u'\n');
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    TTracked<TForm> FForm;
+};
+
+TKeptInterfaces<> StatusBarIds;
+
+// The form's window: a frame holding the form's children, then its status bar if it has
+// status lines.
+class TFrameAccessible : public QAccessibleWidget {
+public:
+    TFrameAccessible(QWidget* W, TForm* Form) : QAccessibleWidget(W, QAccessible::Window), FForm(Form) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (StatusBar() ? 1 : 0); }
+    QAccessibleInterface* child(int Index) const override {
+        if (Index == QAccessibleWidget::childCount()) return StatusBar();
+        return QAccessibleWidget::child(Index);
+    }
+    int indexOfChild(const QAccessibleInterface* I) const override {
+        if (I && I == StatusBar()) return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(I);
+    }
+
+private:
+    QAccessibleInterface* StatusBar() const {
+        TForm* Form = FForm.Get();
+        if (!Form || Form->AccessibleStatus().empty()) return nullptr;
+        return StatusBarIds.Get({Form}, [&] { return new TStatusBarAccessible(Form); });
+    }
+
+    TTracked<TForm> FForm;
+};
+
+}  // namespace
+
+void Announce(const TControl* From, const String& Text) {
+    if (Text.empty() || !QAccessible::isActive()) return;
+    // After what the event that brought it tells, as a focus that moves with it.
+    QMetaObject::invokeMethod(
+        qApp,
+        [Frame = QPointer<QWidget>(FrameOf(From)), Said = ToQString(Text)] {
+            if (Frame && QAccessible::isActive()) Show(Frame.data(), Said);
+        },
+        Qt::QueuedConnection);
+}
+
+QAccessibleInterface* NewFrameInterface(TFormWindow* Window) {
+    return new TFrameAccessible(Window, dynamic_cast<TForm*>(Window->Form()));
+}
+
+}  // namespace ludrix

@@ -1,0 +1,246 @@
+// What the library's interfaces share, in the order of Accessible_p.h: the helpers (the
+// library's types in Qt's terms, places on the screen, presses), the interface of a graphic
+// control (InterfaceOf makes and keeps it), that of a window the library paints, and where a
+// control sits for a client: the groups that controls of one parent are given, and the children
+// a client sees inside a window.
+
+#include <algorithm>
+#include <utility>
+
+#include "toolkit/accessibility/Accessible_p.h"
+#include "toolkit/library/FormWindow_p.h"
+#include "toolkit/library/WinControl_p.h"
+
+namespace ludrix {
+
+namespace {
+
+QWidget* WidgetOrParentOf(const TControl* C) {
+    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C));
+    const TWinControl* P = ParentOf(C);
+    return P ? WidgetOf(P) : nullptr;
+}
+
+TKeptInterfaces<> GraphicIds;
+
+}  // namespace
+
+QString ToQString(const String& S) { return QString::fromStdString(S); }
+
+TWinControl* ParentOf(const TControl* C) { return static_cast<TWinControl*>(C->Parent()); }
+
+QAccessible::Role ToQtRole(TAccessibleRole Role) {
+    switch (Role) {
+    case arNone: return QAccessible::NoRole;
+    case arPane: return QAccessible::Client;
+    case arText: return QAccessible::StaticText;
+    case arLink: return QAccessible::Link;
+    case arButton: return QAccessible::Button;
+    case arTable: return QAccessible::Table;
+    }
+    return QAccessible::NoRole;
+}
+
+void AddState(QAccessible::State& To, const TAccessibleState& State) {
+    To.focusable = To.focusable || State.Focusable;
+    To.focused = To.focused || State.Focused;
+    To.selectable = To.selectable || State.Selectable;
+    To.selected = To.selected || State.Selected;
+}
+
+QRect ScreenRect(const TControl* C) {
+    QWidget* W = WidgetOrParentOf(C);
+    if (!W) return {};
+    if (C->IsWindowed()) return QRect(W->mapToGlobal(QPoint(0, 0)), W->size());
+    return QRect(W->mapToGlobal(QPoint(C->Left(), C->Top())), QSize(C->Width(), C->Height()));
+}
+
+void ClickAt(QWidget* Inside, QPoint Local) {
+    if (auto* Form = dynamic_cast<TFormWindow*>(Inside->window())) Form->ClickAt(Inside, Local);
+}
+
+void ClickControl(const TControl* C) {
+    QWidget* W = WidgetOrParentOf(C);
+    if (!W) return;
+    const QPoint Origin = C->IsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
+    ClickAt(W, Origin + QPoint(C->Width() / 2, C->Height() / 2));
+}
+
+bool IsTold(const TControl* C) {
+    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C)) != nullptr;
+    return C->AccessibleRole() != arNone;
+}
+
+QAccessibleInterface* InterfaceOf(TControl* C) {
+    if (C->IsWindowed()) return QAccessible::queryAccessibleInterface(WidgetOf(static_cast<TWinControl*>(C)));
+    return GraphicIds.Get({C}, [&] { return new TGraphicAccessible(C); });
+}
+
+// A graphic control
+
+QString TGraphicAccessible::text(QAccessible::Text T) const {
+    return FControl && T == QAccessible::Name ? ToQString(FControl->AccessibleName()) : QString();
+}
+
+QAccessible::Role TGraphicAccessible::role() const {
+    return FControl ? ToQtRole(FControl->AccessibleRole()) : QAccessible::NoRole;
+}
+
+QAccessible::State TGraphicAccessible::state() const {
+    QAccessible::State S;
+    S.invalid = !FControl;
+    if (FControl) AddState(S, FControl->AccessibleState());
+    return S;
+}
+
+void* TGraphicAccessible::interface_cast(QAccessible::InterfaceType T) {
+    if (!FControl) return nullptr;
+    if (T == QAccessible::ActionInterface && FControl->AccessiblePressable())
+        return static_cast<QAccessibleActionInterface*>(this);
+    if (T == QAccessible::TextInterface && FControl->AccessibleText())
+        return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+}
+
+void TGraphicAccessible::Changed() {
+    const QString Old = std::exchange(FShown, Text());
+    Tell(QAccessibleEvent(this, QAccessible::NameChanged));
+    Tell(QAccessibleTextUpdateEvent(this, 0, Old, FShown));
+}
+
+void TGraphicAccessible::Press() {
+    if (FControl) ClickControl(FControl.Get());
+}
+
+QString TGraphicAccessible::Text() const {
+    return FControl ? ToQString(FControl->AccessibleText().value_or(String())) : QString();
+}
+
+// A window the library paints
+
+TControlAccessible* TWinControl::NewAccessible(THandle Window) { return new TControlAccessible(ToQWidget(Window), this); }
+
+QAccessibleInterface* TControlAccessible::parent() const {
+    if (FControl && !FControl->AccessibleGroup().empty()) return HolderOf(FControl.Get());
+    return QAccessibleWidget::parent();
+}
+
+QAccessible::Role TControlAccessible::role() const {
+    return FControl ? ToQtRole(FControl->AccessibleRole()) : QAccessible::Client;
+}
+
+QString TControlAccessible::text(QAccessible::Text T) const {
+    if (T == QAccessible::Name && FControl) {
+        const QString Name = ToQString(FControl->AccessibleName());
+        if (!Name.isEmpty()) return Name;
+    }
+    return QAccessibleWidget::text(T);
+}
+
+QAccessible::State TControlAccessible::state() const {
+    QAccessible::State S = QAccessibleWidget::state();
+    if (FControl) AddState(S, FControl->AccessibleState());
+    return S;
+}
+
+QStringList TControlAccessible::actionNames() const {
+    return Pressable() ? QStringList{pressAction()} : QAccessibleWidget::actionNames();
+}
+
+void TControlAccessible::doAction(const QString& Action) {
+    if (Pressable() && Action == pressAction())
+        ClickControl(FControl.Get());
+    else if (!Pressable())
+        QAccessibleWidget::doAction(Action);
+}
+
+QStringList TControlAccessible::keyBindingsForAction(const QString& Action) const {
+    return Pressable() ? QStringList() : QAccessibleWidget::keyBindingsForAction(Action);
+}
+
+
+namespace {
+
+// The controls of one parent given the same group, in reading order.
+class TGroupAccessible : public TLeafAccessible {
+public:
+    TGroupAccessible(TWinControl* Parent, String Name) : FParent(Parent), FName(std::move(Name)) {}
+
+    bool isValid() const override { return bool(FParent); }
+    QAccessibleInterface* parent() const override {
+        return FParent ? QAccessible::queryAccessibleInterface(WidgetOf(FParent.Get())) : nullptr;
+    }
+    int childCount() const override { return int(Members().size()); }
+    QAccessibleInterface* child(int Index) const override { return ChildOf(Members(), Index); }
+    int indexOfChild(const QAccessibleInterface* I) const override { return IndexIn(Members(), I); }
+    QAccessibleInterface* childAt(int X, int Y) const override { return ChildAtPoint(Members(), X, Y); }
+    QString text(QAccessible::Text T) const override { return T == QAccessible::Name ? ToQString(FName) : QString(); }
+    QRect rect() const override {
+        QRect R;
+        for (QAccessibleInterface* I : Members()) R |= I->rect();
+        return R;
+    }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    std::vector<QAccessibleInterface*> Members() const {
+        std::vector<TControl*> Found;
+        if (FParent)
+            for (TControl* C : FParent->Controls())
+                if (C->AccessibleGroup() == FName && IsTold(C)) Found.push_back(C);
+        std::stable_sort(Found.begin(), Found.end(), [](const TControl* A, const TControl* B) {
+            return std::pair(A->Top(), A->Left()) < std::pair(B->Top(), B->Left());
+        });
+        std::vector<QAccessibleInterface*> Result;
+        for (TControl* C : Found)
+            if (QAccessibleInterface* I = InterfaceOf(C)) Result.push_back(I);
+        return Result;
+    }
+
+    TTracked<TWinControl> FParent;
+    const String FName;
+};
+
+TKeptInterfaces<String> GroupIds;
+
+}  // namespace
+
+QAccessibleInterface* GroupInterface(TWinControl* Parent, const String& Name) {
+    return GroupIds.Get({Parent, Name}, [&] { return new TGroupAccessible(Parent, Name); });
+}
+
+QAccessibleInterface* HolderOf(TControl* C) {
+    TWinControl* P = ParentOf(C);
+    if (!P) return nullptr;
+    if (!C->AccessibleGroup().empty()) return GroupInterface(P, C->AccessibleGroup());
+    return QAccessible::queryAccessibleInterface(WidgetOf(P));
+}
+
+std::vector<QAccessibleInterface*> ChildrenOf(TWinControl* Parent) {
+    std::vector<QAccessibleInterface*> Result;
+    for (TControl* C : Parent->Controls()) {
+        if (!IsTold(C)) continue;
+        QAccessibleInterface* I =
+            C->AccessibleGroup().empty() ? InterfaceOf(C) : GroupInterface(Parent, C->AccessibleGroup());
+        if (I && std::find(Result.begin(), Result.end(), I) == Result.end()) Result.push_back(I);
+    }
+    return Result;
+}
+
+int IndexIn(const std::vector<QAccessibleInterface*>& List, const QAccessibleInterface* I) {
+    const auto Found = std::find(List.begin(), List.end(), I);
+    return Found == List.end() ? -1 : int(Found - List.begin());
+}
+
+QAccessibleInterface* ChildOf(const std::vector<QAccessibleInterface*>& List, int Index) {
+    return Index >= 0 && Index < int(List.size()) ? List[Index] : nullptr;
+}
+
+QAccessibleInterface* ChildAtPoint(const std::vector<QAccessibleInterface*>& List, int X, int Y) {
+    for (QAccessibleInterface* I : List)
+        if (I->isValid() && I->rect().contains(X, Y)) return I;
+    return nullptr;
+}
+
+}  // namespace ludrix

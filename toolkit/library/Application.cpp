@@ -1,0 +1,272 @@
+#include "toolkit/library/Application.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStringList>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <utility>
+
+#include "toolkit/accessibility/Accessible_p.h"
+#include "toolkit/library/Bus_p.h"
+#include "toolkit/library/Font_p.h"
+#include "toolkit/library/Form.h"
+#include "toolkit/library/Language_p.h"
+#include "toolkit/library/Shell_p.h"
+
+namespace ludrix {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// What Qt is given of the command line: the program's name only, or all of it.
+int NameOnlyCount = 1;
+char* NameOnly[2] = {nullptr, nullptr};
+int* Argc = &NameOnlyCount;
+char** Argv = NameOnly;
+// There is one application object, and one Qt application under it. The application object
+// owns it: were it a static object, an exit() from inside its event loop (Qt's X11 platform
+// calls one when the server goes) would destroy it under the running loop.
+QApplication* QtApplication = nullptr;
+// Whether the event loop runs: an exit() meanwhile is the window system giving up.
+bool Running = false;
+
+// What Qt says while it brings up its platform. Should that fail, Qt gives up with advice
+// to reinstall and aborts; the user is told instead, in one line, what is missing.
+QStringList StartMessages;
+QtMessageHandler QtHandler = nullptr;
+
+// What the command line gives Qt for one of its options (-platform, -display; Qt takes
+// --platform too), ahead of what the environment says. Read before Qt starts, as Qt takes its
+// options out of the command line.
+QString Asked(const char* Option, const char* Variable) {
+    for (int I = 1; I + 1 < *Argc; ++I) {
+        const char* A = Argv[I];
+        if (A[0] == '-' && A[1] == '-') ++A;
+        if (std::strcmp(A, Option) == 0) return QString::fromLocal8Bit(Argv[I + 1]);
+    }
+    return qEnvironmentVariable(Variable);
+}
+QString AskedPlatform, AskedDisplay;
+
+QString Reason(const QString& Fatal) {
+    const QString Said = StartMessages.join('\n');
+    const QString& Platform = AskedPlatform;
+    if (Said.contains("could not connect to display")) {
+        const QString& Display = AskedDisplay;
+        return Display.isEmpty() ? QPhrase("cannot open the display; set DISPLAY or WAYLAND_DISPLAY")
+                                 : QPhrase("cannot open the display %1", {Display});
+    }
+    if (Said.contains("Failed to create wl_display")) {
+        const QString Display = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return Display.isEmpty() ? QPhrase("cannot reach a Wayland compositor; set WAYLAND_DISPLAY")
+                                 : QPhrase("cannot reach the Wayland compositor %1", {Display});
+    }
+    const QLatin1String Plugins("Available platform plugins are: ");
+    const int Known = Fatal.indexOf(Plugins);
+    const QString Available = Known < 0 ? QString() : Fatal.mid(Known + Plugins.size()).trimmed().chopped(1);
+    if (Said.contains("Could not find the Qt platform plugin"))
+        return QPhrase("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2", {Platform, Available});
+    return Platform.isEmpty() ? QPhrase("cannot start the window system")
+                              : QPhrase("cannot start the window system \"%1\"", {Platform});
+}
+
+void SayLine(const QString& Line) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Line));
+    std::fflush(stderr);
+}
+
+// One line on stderr, and exit status 1; nothing is torn down, as nothing has run yet.
+[[noreturn]] void Refuse(const QString& Why) {
+    SayLine(Why);
+    std::_Exit(1);
+}
+
+void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
+    if (Type != QtFatalMsg) {
+        StartMessages << Message;
+        return;
+    }
+    Refuse(Reason(Message));
+}
+
+// Qt takes its own options out of the command line; the rest stays where it is.
+const char* ForQt(int& Count, char** Arguments) {
+    Argc = &Count;
+    Argv = Arguments;
+    return Arguments[0];
+}
+
+// The display went away under the program: there is nothing left to show or save. Qt's
+// threads may find it at once; the first says so and ends the program, the others wait.
+[[noreturn]] void DisplayClosed() {
+    static std::atomic<bool> Said{false};
+    if (Said.exchange(true))
+        for (;;) pause();
+    // Translators: the one line the program prints when the X server or the Wayland
+    // compositor it shows its window on goes away.
+    Refuse(QPhrase("the display closed"));
+}
+
+// QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
+// inside the event loop; when the Wayland compositor goes, the Wayland platform warns and
+// exits, or aborts with a fatal message. Either way the program says so in one line and ends
+// with status 1.
+void WhileRunning(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Message.startsWith("The X11 connection broke") || Message.startsWith("The Wayland connection"))
+        DisplayClosed();
+    if (QtHandler) QtHandler(Type, Context, Message);
+}
+
+void AtExit() {
+    if (Running) DisplayClosed();
+}
+
+// TERM, INT and HUP close the window as the desktop's close does; the signal handler only
+// writes its number to a pipe that the event loop reads.
+int SignalPipe[2] = {-1, -1};
+int Caught = 0;
+constexpr int ClosingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+void OnSignal(int Signal) {
+    const int Saved = errno;
+    const char Number = char(Signal);
+    [[maybe_unused]] const ssize_t Written = write(SignalPipe[1], &Number, 1);
+    errno = Saved;
+}
+
+void CloseOnSignals() {
+    if (SignalPipe[0] < 0 && pipe2(SignalPipe, O_CLOEXEC | O_NONBLOCK)) return;
+    auto* Notifier = new QSocketNotifier(SignalPipe[0], QSocketNotifier::Read, QtApplication);
+    QObject::connect(Notifier, &QSocketNotifier::activated, [] {
+        char Number = 0;
+        while (read(SignalPipe[0], &Number, 1) == 1)
+            if (!Caught) Caught = Number;
+        QApplication::closeAllWindows();
+    });
+    struct sigaction Action {};
+    Action.sa_handler = OnSignal;
+    sigemptyset(&Action.sa_mask);
+    Action.sa_flags = SA_RESTART;
+    for (int Signal : ClosingSignals) {
+        // A signal the program was started with ignored stays ignored, as nohup asks.
+        struct sigaction Was {};
+        if (sigaction(Signal, nullptr, &Was) == 0 && Was.sa_handler != SIG_IGN) sigaction(Signal, &Action, nullptr);
+    }
+}
+
+// A scale the window cannot be drawn at leaves Qt with no window and no word: refused.
+void CheckScale() {
+    const QByteArray Given = qgetenv("QT_SCALE_FACTOR");
+    if (Given.isEmpty()) return;
+    bool Number = false;
+    const double Factor = Given.toDouble(&Number);
+    if (!Number || !(Factor >= 0.1 && Factor <= 16))
+        // Translators: the one line printed for a scale the window cannot take; %1 is the
+        // value given, QT_SCALE_FACTOR the name of the setting, not to be translated.
+        Refuse(QPhrase("QT_SCALE_FACTOR=%1 is no scale the window can take; give one from 0.1 to 16",
+                       {QString::fromLocal8Bit(Given)}));
+}
+
+// The window is drawn in exact colours: on a screen of fewer than 16 bits a pixel, Qt's
+// painting gives up and the window stays black.
+void CheckDepth() {
+    const QScreen* Screen = QGuiApplication::primaryScreen();
+    if (Screen && Screen->depth() < 16)
+        // Translators: the one line printed for a screen of too few colours; %1 is its bits
+        // a pixel, such as 8.
+        Refuse(QPhrase("the screen has %1 bits a pixel; the window needs 16 or more", {QString::number(Screen->depth())}));
+}
+
+}  // namespace
+
+TApplication::TApplication(int& ArgCount, char** Arguments) : TApplication(ForQt(ArgCount, Arguments)) {}
+
+TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
+    Argv[0] = const_cast<char*>(ProgramName);
+    // A reader of stderr that has gone is no reason to end.
+    std::signal(SIGPIPE, SIG_IGN);
+    // With no session bus, Qt's bus library would start one of its own (dbus-launch and a
+    // dbus-daemon) at every start, and leave it behind: there is none to reach instead.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", NoBus);
+    CheckScale();
+    InstallAccessibility();
+    AskedPlatform = Asked("-platform", "QT_QPA_PLATFORM");
+    AskedDisplay = Asked("-display", "DISPLAY");
+    QtHandler = qInstallMessageHandler(WhileStarting);
+    QtApplication = new QApplication(*Argc, Argv);
+    CheckDepth();
+    InstallOpener();
+    // It started: what Qt said on the way is said now, as it would have been.
+    qInstallMessageHandler(WhileRunning);
+    for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
+    InstallQtTexts();
+    static const int AtExitSet [[maybe_unused]] = std::atexit(AtExit);
+    CloseOnSignals();
+    // The library's default face is Qt's too, so that no second family is ever loaded.
+    QApplication::setFont(ToQFont(TFont{}));
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    DestroyComponents();
+    delete std::exchange(QtApplication, nullptr);
+    Application = nullptr;
+    // Closed by a signal: once all is torn down, the signal ends the program as it would have.
+    if (Caught) {
+        std::signal(Caught, SIG_DFL);
+        std::raise(Caught);
+    }
+}
+
+int TApplication::Run() {
+    if (TForm* Main = MainForm()) Main->Show();
+    Running = true;
+    const int Status = QApplication::exec();
+    Running = false;
+    DestroyComponents();
+    return Status;
+}
+
+void TApplication::SetIdentity(const String& DesktopEntry, const std::vector<TIconPicture>& Icon) {
+    QGuiApplication::setDesktopFileName(QString::fromStdString(DesktopEntry));
+    QIcon WindowIcon;
+    for (const TIconPicture& P : Icon) {
+        // A pixmap takes an image of its own format in place: the pixels are neither decoded
+        // nor copied.
+        QImage Picture(reinterpret_cast<const uchar*>(P.Pixels), P.Width, P.Height, P.Width * 4,
+                       QImage::Format_ARGB32_Premultiplied);
+        WindowIcon.addPixmap(QPixmap::fromImage(std::move(Picture)));
+    }
+    QApplication::setWindowIcon(WindowIcon);
+}
+
+String TApplication::DataFolder() const {
+    return QDir::cleanPath(QApplication::applicationDirPath() + "/" LUDRIX_DATA_FROM_PROGRAM).toStdString();
+}
+
+String TApplication::DataFile(const String& Name) const {
+    const QFileInfo File(QString::fromStdString(DataFolder()) + "/" + QString::fromStdString(Name));
+    return File.isFile() ? File.absoluteFilePath().toStdString() : String();
+}
+
+void TApplication::Note(const String& Line) const { SayLine(QString::fromStdString(Line)); }
+
+void TApplication::CannotStart(const char* Why) { Refuse(QString::fromUtf8(Why)); }
+
+}  // namespace ludrix

@@ -1,0 +1,41 @@
+#include "toolkit/library/Button.h"
+
+#include <QPushButton>
+
+#include "toolkit/library/Font_p.h"
+#include "toolkit/library/FormDescription.h"
+#include "toolkit/library/WinControl_p.h"
+
+namespace ludrix {
+
+TControl* ckButton(TComponent* AOwner) { return new TButton(AOwner); }
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner) { SetTabStop(true); }
+
+void TButton::ApplyDescription(const TControlDescription& E) {
+    TWinControl::ApplyDescription(E);
+    SetCaption(E.Caption);
+}
+
+void TButton::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    ApplyStyle();
+}
+
+THandle TButton::CreateHandle(THandle ParentHandle) {
+    auto* W = new QPushButton(ToQWidget(ParentHandle));
+    // A focused button answers Enter as well as Space.
+    W->setAutoDefault(true);
+    QObject::connect(W, &QPushButton::clicked, W, [this] { Click(); });
+    return ToHandle(W);
+}
+
+void TButton::ApplyStyle() {
+    auto* W = static_cast<QPushButton*>(WidgetOf(this));
+    if (!W) return;
+    W->setText(QString::fromStdString(FCaption));
+    W->setFont(ToQFont(Font()));
+}
+
+}  // namespace ludrix

@@ -1,0 +1,22 @@
+#pragma once
+// How controls tell an assistive client what changed. Private to the library.
+
+#include "toolkit/library/Control.h"
+
+namespace ludrix {
+
+enum class TAccessibleChange {
+    Text,     // a label's or a static text's caption
+    Current,  // a grid's current cell
+    Focus,    // a window took the focus
+    Refused,  // a grid refused a cell as its current one
+    Gone,     // the control is being destroyed
+};
+
+using TAccessibleNotifier = void (*)(TControl* Control, TAccessibleChange What);
+
+// Set once, at the start, by the module that answers assistive clients.
+void SetAccessibleNotifier(TAccessibleNotifier Notifier);
+void NotifyAccessible(TControl* Control, TAccessibleChange What);
+
+}  // namespace ludrix
