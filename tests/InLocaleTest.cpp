@@ -49,7 +49,7 @@ private:
     static QString Expected(const QString& English) {
         static const QHash<QString, QHash<QString, QString>> Texts{
             {"de_DE.UTF-8",
-             {{"Blue's turn, Score: Red. 4, Blue. 1", "Blau zieht, Stand: Rot 4, Blau 1"},
+             {{"Blue's turn, Score: Red. 4, Blue. 1", "Blau ist am Zug – Rot 4, Blau 1"},
               {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
                "Rückgängig, Wiederherstellen, Ausschneiden, Kopieren, Einfügen, Löschen, Alles auswählen"}}},
         };

@@ -27,7 +27,7 @@ status=$?
 [ $status -eq 124 ] || { echo "FAIL: with -platform offscreen the program ended with $status"; exit 1; }
 echo "-platform offscreen: it runs"
 
-export LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 TITLE="3 Ludrix-Arten – Reversi"
+export LC_ALL= LANGUAGE= LANG=de_DE.UTF-8 TITLE="3 Ludrix-Stile – Reversi"
 . "$(dirname "$0")/x11.sh"
 echo "the window's title: $(xdotool getwindowname "$window")"
 
