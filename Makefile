@@ -12,6 +12,7 @@
 # make growth    the resident memory's growth per COUNT actions of each kind (1,000)
 # make package   a Debian package of the program, in build-package/; two runs from the
 #                same commit give the same bytes
+# make test-under-load  the suite three times beside a busy loop for twice every core
 # make update-po  the template of the translations extracted again from the sources, and
 #                merged into every po/LL.po
 
@@ -25,7 +26,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-
 # The locales the tests run the program in.
 TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8
 
-.PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
+.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -34,6 +35,10 @@ run: deps
 test: test-deps
 	$(MAKE) build TESTING=ON WERROR=ON
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+test-under-load: test-deps
+	$(MAKE) build TESTING=ON WERROR=ON
+	tools/under-load.sh $(BUILD_DIR) 3
 
 TESTING ?= ON
 # ON: a compiler warning fails the build, as in CI.
