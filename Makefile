@@ -24,7 +24,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox x11-utils
 # The locales the tests run the program in.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 pt_PT.UTF-8 pt_BR.UTF-8
 
 .PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
 
