@@ -19,12 +19,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n
+BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n \
+	fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox x11-utils
 # The locales the tests run the program in.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 pt_PT.UTF-8 pt_BR.UTF-8
 
 .PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
 

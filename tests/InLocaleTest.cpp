@@ -1,6 +1,7 @@
 // The window as a user of another language meets it, in that locale (LANG), the texts that
 // are expected given in the test's table for that locale: a move on each board shows that
-// language's status line, and the memo's own menu is in it too, from Qt's catalogue.
+// language's status line, and the memo's own menu is in it too, from Qt's catalogue where Qt
+// has one for it.
 
 #include <QApplication>
 #include <QMenu>
@@ -52,6 +53,12 @@ private:
              {{"Blue's turn, Score: Red. 4, Blue. 1", "Blau ist am Zug – Rot 4, Blau 1"},
               {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
                "Rückgängig, Wiederherstellen, Ausschneiden, Kopieren, Einfügen, Löschen, Alles auswählen"}}},
+            // Qt has no European Portuguese texts for the memo's menu: it stays English.
+            {"pt_PT.UTF-8", {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4 : 1 Azul (a jogar)"}}},
+            {"pt_BR.UTF-8",
+             {{"Blue's turn, Score: Red. 4, Blue. 1", "Vez: Azul. Verm. 4, Azul 1"},
+              {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
+               "Desfazer, Refazer, Recortar, Copiar, Colar, Excluir, Selecionar tudo"}}},
         };
         const QString Locale = qEnvironmentVariable("LANG");
         if (!Texts.contains(Locale)) qFatal("no texts for the locale %s", qPrintable(Locale));

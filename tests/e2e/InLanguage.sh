@@ -21,6 +21,9 @@ answers() {
 answers --help C.UTF-8 "Usage: ludrix-reversi [--help | --version]"
 answers --help de_DE.UTF-8 "Aufruf: ludrix-reversi [--help | --version]"
 answers --version de_DE.UTF-8 "ludrix-reversi 0.1.0"
+# Portugal's Portuguese and Brazil's each have a catalogue of their own.
+answers --help pt_PT.UTF-8 "Utilização: ludrix-reversi [--help | --version]"
+answers --help pt_BR.UTF-8 "Uso: ludrix-reversi [--help | --version]"
 # Every other argument is Qt's: -platform offscreen needs no display either.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 2 "$PROGRAM" -platform offscreen >/dev/null 2>&1
 status=$?

@@ -44,7 +44,7 @@ run_with "without the Liberation fonts" FONTCONFIG_FILE="$work/fonts.conf"
 mkdir -m 555 "$work/home"
 run_with "with a read-only home" HOME="$work/home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=
 ( unset XDG_RUNTIME_DIR; start_program; plays "with no runtime directory" ) || exit 1
-run_with "in tr_TR.UTF-8" LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8
+run_with "in tr_TR.UTF-8" LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8 TITLE="3 Ludrix tarzı – Reversi"
 run_with "in ar_EG.UTF-8" LC_ALL=ar_EG.UTF-8 LANG=ar_EG.UTF-8
 
 # No session bus: nothing is started for this display and left behind.

@@ -4,14 +4,32 @@
 #include <QStringList>
 #include <cmath>
 
+#include "toolkit/Language.h"
+
 namespace ludrix {
 
 namespace {
 
+// The Latin faces lack the Chinese, Japanese and Korean scripts, and which face fontconfig
+// falls back on follows the locale, not the catalogue in use; each of these languages gets
+// the face made for it, right after the Latin ones, which keep the widths. Their lines are
+// about as tall as the Latin face's, so that the memo's lines still fit it.
+QString FaceOfLanguage() {
+    static const QString Face = [] {
+        const String Language = PhraseLanguage();
+        if (Language == "ja") return QString("IPAGothic");
+        if (Language == "ko") return QString("NanumGothic");
+        if (Language == "zh_CN" || Language == "zh_TW") return QString("WenQuanYi Micro Hei");
+        return QString();
+    }();
+    return Face;
+}
+
 QStringList Faces(const String& Name) {
-    if (Name == "MS Sans Serif")
-        return {"Liberation Sans", "Arimo", "Helvetica", "sans-serif"};
-    return {QString::fromStdString(Name), "sans-serif"};
+    QStringList Result = Name == "MS Sans Serif" ? QStringList{"Liberation Sans", "Arimo", "Helvetica"}
+                                                  : QStringList{QString::fromStdString(Name)};
+    if (!FaceOfLanguage().isEmpty()) Result << FaceOfLanguage();
+    return Result << "sans-serif";
 }
 
 }  // namespace
