@@ -110,7 +110,7 @@ test-deps:
 	tools/make-locales.sh $(TEST_LOCALES)
 
 bench-deps:
-	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc heaptrack
+	tools/install-packages.sh $(TEST_PACKAGES) libbenchmark-dev bc heaptrack valgrind
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR) $(BENCH_DIR)

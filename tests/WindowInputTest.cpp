@@ -1,8 +1,9 @@
 // Who gets each mouse event and the focus: a form of the test's own with two panels and two
 // controls that take the focus, driven through its window.
 
-#include <iostream>
-#include <sstream>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 
 #include <QWheelEvent>
 
@@ -12,6 +13,25 @@
 using namespace ludrix;
 
 namespace {
+
+// What the program writes to its stderr while Step runs, read from the descriptor itself.
+template <typename F>
+std::string StderrOf(F&& Step) {
+    std::fflush(stderr);
+    FILE* Capture = std::tmpfile();
+    const int Saved = dup(2);
+    dup2(fileno(Capture), 2);
+    Step();
+    std::fflush(stderr);
+    dup2(Saved, 2);
+    close(Saved);
+    std::rewind(Capture);
+    std::string Text;
+    char Buffer[512];
+    for (size_t N; (N = std::fread(Buffer, 1, sizeof Buffer, Capture)) > 0;) Text.append(Buffer, N);
+    std::fclose(Capture);
+    return Text;
+}
 
 // Takes the focus and counts the wheel notches it is given.
 class TWheelTarget : public TWinControl {
@@ -160,12 +180,8 @@ private slots:
 
     void a_throwing_handler_is_reported_and_input_goes_on() {
         A->OnClick = [](TObject*) { TArray<int, 1, 2> Pair{}; Pair[3] = 1; };
-        std::ostringstream Err;
-        auto* Old = std::cerr.rdbuf(Err.rdbuf());
-        QTest::mouseClick(Window(), Qt::LeftButton, {}, InA);
-        std::cerr.rdbuf(Old);
-        QVERIFY2(QString::fromStdString(Err.str()).contains("OnClick of TPanel raised: Range check error"),
-                 Err.str().c_str());
+        const std::string Err = StderrOf([&] { QTest::mouseClick(Window(), Qt::LeftButton, {}, InA); });
+        QVERIFY2(QString::fromStdString(Err).contains("OnClick of TPanel raised: Range check error"), Err.c_str());
         QTest::mouseClick(Window(), Qt::RightButton, {}, InB);
         QCOMPARE(Log.B, (QStringList{"down R", "up R 20,20"}));
     }

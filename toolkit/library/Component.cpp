@@ -1,7 +1,7 @@
 #include "toolkit/library/Component.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 #include <stdexcept>
 
 namespace ludrix {
@@ -34,9 +34,11 @@ void ReportHandlerError(const TComponent* Target, const char* Event, std::except
         What = E.what();
     } catch (...) {
     }
-    std::cerr << "ludrix-reversi: " << Event << " of " << (Target ? Target->ClassName() : "?");
-    if (Target && !Target->Name().empty()) std::cerr << " '" << Target->Name() << "'";
-    std::cerr << " raised: " << What << std::endl;
+    // stdio, not iostreams: the streams' start-up would cost every start of the program.
+    const String Named = Target && !Target->Name().empty() ? " '" + Target->Name() + "'" : String();
+    std::fprintf(stderr, "ludrix-reversi: %s of %s%s raised: %s\n", Event, Target ? Target->ClassName() : "?",
+                 Named.c_str(), What.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace ludrix

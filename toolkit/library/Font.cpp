@@ -1,6 +1,8 @@
 #include "toolkit/library/Font_p.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -32,11 +34,30 @@ QStringList Faces(const String& Name) {
     return Result << "sans-serif";
 }
 
+// The first of the faces that the system has, alone: given more than one family, Qt asks
+// fontconfig for every face's fallbacks as it loads it (some 1.5 M instructions a face at
+// start-up), where for one it asks only when a character is missing. With none of them,
+// Qt gets the whole list to choose from.
+QStringList Installed(const String& Name) {
+    static QHash<QString, QStringList> Chosen;
+    const QString Key = QString::fromStdString(Name);
+    if (const auto Found = Chosen.constFind(Key); Found != Chosen.cend()) return *Found;
+    const QStringList Wanted = Faces(Name);
+    const QStringList Have = QFontDatabase::families();
+    QStringList Result = Wanted;
+    for (const QString& Face : Wanted)
+        if (Have.contains(Face, Qt::CaseInsensitive)) {
+            Result = {Face};
+            break;
+        }
+    return Chosen.insert(Key, Result).value();
+}
+
 }  // namespace
 
 QFont ToQFont(const TFont& Font) {
     QFont Result;
-    Result.setFamilies(Faces(Font.Name));
+    Result.setFamilies(Installed(Font.Name));
     // A positive height includes the leading; the face's em is close enough to 7/8 of it.
     Result.setPixelSize(Font.Height < 0 ? -Font.Height : (Font.Height * 7 + 4) / 8);
     Result.setBold(Font.Style.Bold);
