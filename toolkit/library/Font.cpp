@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "toolkit/Language.h"
+#include "toolkit/library/Language.h"
 
 namespace ludrix {
 
@@ -28,28 +28,30 @@ QString FaceOfLanguage() {
 }
 
 QStringList Faces(const String& Name) {
-    QStringList Result = Name == "MS Sans Serif" ? QStringList{"Liberation Sans", "Arimo", "Helvetica"}
-                                                  : QStringList{QString::fromStdString(Name)};
-    if (!FaceOfLanguage().isEmpty()) Result << FaceOfLanguage();
-    return Result << "sans-serif";
+    return Name == "MS Sans Serif" ? QStringList{"Liberation Sans", "Arimo", "Helvetica"}
+                                   : QStringList{QString::fromStdString(Name)};
 }
 
-// The first of the faces that the system has, alone: given more than one family, Qt asks
-// fontconfig for every face's fallbacks as it loads it (some 1.5 M instructions a face at
-// start-up), where for one it asks only when a character is missing. With none of them,
-// Qt gets the whole list to choose from.
+// The first of the faces that the system has, alone, then the language's own face: given
+// more than one family, Qt asks fontconfig for every face's fallbacks as it loads it (some
+// 1.5 M instructions a face at start-up), where for one it asks only when a character is
+// missing. With none of them, Qt gets the whole list to choose from.
 QStringList Installed(const String& Name) {
     static QHash<QString, QStringList> Chosen;
     const QString Key = QString::fromStdString(Name);
     if (const auto Found = Chosen.constFind(Key); Found != Chosen.cend()) return *Found;
-    const QStringList Wanted = Faces(Name);
     const QStringList Have = QFontDatabase::families();
-    QStringList Result = Wanted;
+    const auto Has = [&Have](const QString& Face) { return Have.contains(Face, Qt::CaseInsensitive); };
+    const QStringList Wanted = Faces(Name);
+    QStringList Result;
     for (const QString& Face : Wanted)
-        if (Have.contains(Face, Qt::CaseInsensitive)) {
+        if (Has(Face)) {
             Result = {Face};
             break;
         }
+    if (Result.isEmpty()) Result = Wanted;
+    if (const QString Own = FaceOfLanguage(); !Own.isEmpty() && Has(Own)) Result << Own;
+    if (Result.size() > 1) Result << "sans-serif";
     return Chosen.insert(Key, Result).value();
 }
 
