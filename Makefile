@@ -22,8 +22,8 @@ BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-w
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox x11-utils
-# The locales the tests run the program in.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8
+# The locales the tests run the program in; one of them in Latin-1, for the terminal's encoding.
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 de_DE.ISO-8859-1
 
 .PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
 
