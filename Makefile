@@ -14,6 +14,8 @@
 #                same commit give the same bytes
 # make update-po  the template of the translations extracted again from the sources, and
 #                merged into every po/LL.po
+# make po-pictures  the window in every language (po/*.po, or LANGS="de fr"): the start, a
+#                pass, each end and the memo's menu, in build/po-pictures/LL-*.png
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -25,7 +27,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-
 # The locales the tests run the program in; one of them in Latin-1, for the terminal's encoding.
 TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 de_DE.ISO-8859-1
 
-.PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
+.PHONY: run test sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po po-pictures
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -95,6 +97,15 @@ package: deps
 
 update-po:
 	tools/po.sh update
+
+# Only what the pictures need is built: the catalogues and the translation test.
+PICTURE_PACKAGES := $(BUILD_PACKAGES) libx11-dev libxtst-dev libpng-dev
+LANGS ?=
+po-pictures:
+	tools/install-packages.sh $(PICTURE_PACKAGES)
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ludrix_catalogues TranslationTest
+	tools/po-pictures.sh $(BUILD_DIR) $(BUILD_DIR)/po-pictures $(LANGS)
 
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)
