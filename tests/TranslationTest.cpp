@@ -49,8 +49,6 @@ QString PictureFile(const QString& State) {
     return Folder + "/" + (Language.isEmpty() ? "en" : Language) + "-" + State + ".png";
 }
 
-TLabel* StatusLabel(TBoard B) { return B == Panels ? Form1->Label1 : B == Shapes ? Form1->Label2 : Form1->Label3; }
-TLabel* MessageLabel(TBoard B) { return B == Panels ? Form1->Label1B : B == Shapes ? Form1->Label2b : Form1->Label3B; }
 
 }  // namespace
 
@@ -110,7 +108,7 @@ private slots:
         Form1->Memo1->SetFocus();
         const QImage Shot = W->Grab();
         for (TBoard B : {Panels, Shapes, Grid}) {
-            const TButton* Button = B == Panels ? Form1->ResetBtn1 : B == Shapes ? Form1->ResetBtn2 : Form1->ResetBtn3;
+            const TButton* Button = ResetButton(B);
             const auto* Widget = static_cast<const QPushButton*>(access::Widget(Button));
             const QString Caption = QString::fromStdString(Button->Caption());
             QVERIFY2(Widget->fontMetrics().horizontalAdvance(Caption) <= Button->Width() - 12, qPrintable(Caption));

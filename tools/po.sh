@@ -9,6 +9,7 @@
 #                           page's message without the marks (<kbd>, <a href=...>) of its English
 #   po.sh pseudo POT OUT    a pseudo-language catalogue from the template: every text
 #                           bracketed, a third longer, with accented letters
+#   po.sh pseudo-rtl POT OUT  a right-to-left one: every text bracketed, in Hebrew letters
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The page's texts are found by po/its/how-to-play.{loc,its}.
@@ -53,6 +54,15 @@ languages() { sed 's/#.*//' po/LINGUAS | tr -s ' \t' '\n\n' | sed '/^$/d'; }
 # moves within its file needs no new template.
 undated() { grep -v -e '^"POT-Creation-Date: ' -e '^#: ' "$1"; }
 
+# A pseudo catalogue's header: its language, made by the build, in English's plural forms.
+pseudo_header() {
+    sed -i -e '/^#, fuzzy$/d' -e 's/^"Language: .*\\n"$/"Language: '"$1"'\\n"/' \
+        -e 's/^"PO-Revision-Date: .*\\n"$/"PO-Revision-Date: 2026-01-01 00:00+0000\\n"/' \
+        -e 's/^"Last-Translator: .*\\n"$/"Last-Translator: the build\\n"/' \
+        -e 's/^"Language-Team: .*\\n"$/"Language-Team: none\\n"/' \
+        -e 's/^"Plural-Forms: .*\\n"$/"Plural-Forms: nplurals=2; plural=(n != 1);\\n"/' "$2"
+}
+
 case $1 in
 template) template "$2" ;;
 update)
@@ -94,10 +104,14 @@ pseudo)
     msgen "$2" | msgfilter --keep-header -o "$3" sh -c \
         "awk 'NR > 1 { printf \"\\n\" } { n = int(length(\$0) / 3); pad = \"\"; while (n-- > 0) pad = pad \"~\"; printf \"[%s%s]\", \$0, pad }' |
          sed 'y/aeiouycnAEIOUYCN/áéíóúýçñÁÉÍÓÚÝÇÑ/'"
-    sed -i -e '/^#, fuzzy$/d' -e 's/^"Language: .*\\n"$/"Language: qps\\n"/' \
-        -e 's/^"PO-Revision-Date: .*\\n"$/"PO-Revision-Date: 2026-01-01 00:00+0000\\n"/' \
-        -e 's/^"Last-Translator: .*\\n"$/"Last-Translator: the build\\n"/' \
-        -e 's/^"Language-Team: .*\\n"$/"Language-Team: none\\n"/' \
-        -e 's/^"Plural-Forms: .*\\n"$/"Plural-Forms: nplurals=2; plural=(n != 1);\\n"/' "$3" ;;
-*) echo "usage: $0 template OUT | update | check | pseudo POT OUT" >&2; exit 2 ;;
+    pseudo_header qps "$3" ;;
+pseudo-rtl)
+    # A right-to-left pseudo language: each line in brackets, its letters Hebrew ones, so that
+    # it is laid out and read as a right-to-left language is; as long as the English, so that
+    # what does not fit is the direction's doing. The placeholders as they are.
+    msgen "$2" | msgfilter --keep-header -o "$3" sh -c \
+        "sed -e 's/^/[/' -e 's/\$/]/' |
+         sed 'y/abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ/אבגדהוזחטיכלמנסעפצקרשתךםןףאבגדהוזחטיכלמנסעפצקרשתךםןף/'"
+    pseudo_header qps@rtl "$3" ;;
+*) echo "usage: $0 template OUT | update | check | pseudo POT OUT | pseudo-rtl POT OUT" >&2; exit 2 ;;
 esac
