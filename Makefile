@@ -15,6 +15,8 @@
 # make test-under-load  the suite three times beside a busy loop for twice every core
 # make update-po  the template of the translations extracted again from the sources, and
 #                merged into every po/LL.po
+# make po-pictures  the window in every language (po/*.po, or LANGS="de fr"): the start, a
+#                pass, each end and the memo's menu, in build/po-pictures/LL-*.png
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
@@ -24,10 +26,10 @@ BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-w
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox x11-utils
-# The locales the tests run the program in.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 pt_PT.UTF-8 pt_BR.UTF-8
+# The locales the tests run the program in; one of them in Latin-1, for the terminal's encoding.
+TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 pt_PT.UTF-8 pt_BR.UTF-8 de_DE.ISO-8859-1
 
-.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po
+.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po po-pictures
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -101,6 +103,15 @@ package: deps
 
 update-po:
 	tools/po.sh update
+
+# Only what the pictures need is built: the catalogues and the translation test.
+PICTURE_PACKAGES := $(BUILD_PACKAGES) libx11-dev libxtst-dev libpng-dev
+LANGS ?=
+po-pictures:
+	tools/install-packages.sh $(PICTURE_PACKAGES)
+	cmake -S . -B $(BUILD_DIR) -DBUILD_TESTING=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target ludrix_catalogues TranslationTest
+	tools/po-pictures.sh $(BUILD_DIR) $(BUILD_DIR)/po-pictures $(LANGS)
 
 deps:
 	tools/install-packages.sh $(BUILD_PACKAGES)

@@ -4,8 +4,12 @@
 #include "toolkit/library/CommandLine.h"
 
 int main(int argc, char* argv[]) {
-    // Translators: what --help prints: %1 is the program's name. Keep the options as they
-    // are; align their explanations.
+    // The user's language, before the first word.
+    ludrix::UseUsersLanguage();
+    // Translators: what --help prints: %1 is the program's name, to keep as it is. Keep the
+    // options (--help, --version) as they are and in the same column, start each explanation
+    // in one column as in the English (11 columns after the two blanks), and keep each line
+    // within 79 characters, a full-width character counting as two.
     ludrix::AnswerCommandLine(argc, argv,
                               ludrix::Sentence("Usage: %1 [--help | --version]\n"
                                                "Three Reversi boards for two players at one mouse.\n"

@@ -10,7 +10,8 @@ namespace {
 // The grid board's pass text, naming the player who has no move.
 constexpr TPlayerSentences NoPlays{{{
     // Translators: the second line above the right board when Red has no move and Blue moves
-    // again. It has 278 pixels, about 52 letters, up to the window's edge.
+    // again. It has 278 pixels up to the window's edge: about 52 Latin letters, 23 full-width
+    // characters.
     Sentence("No plays available for Red"),
     // Translators: the same line when Blue has no move.
     Sentence("No plays available for Blue"),
@@ -39,7 +40,7 @@ void TForm1::BuildGridBoard() {
         GridDrawCell(Sender, ACol, ARow, Rect, State);
     };
     // Translators: what a screen reader calls the right board, a table of 64 cells.
-    Board3Grid->OnAccessibleName = [](TObject*) { return Phrase("Board 3"); };
+    Board3Grid->OnAccessibleName = [](TObject*) { return Phrase(Sentence("Board 3")); };
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
         return CellName(3, ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
     };

@@ -18,7 +18,7 @@ void TForm1::BuildPanelBoard() {
             Panel->SetParent(this);
             Panel->OnClick = [this](TObject* Sender) { PanelClick(Sender); };
             // Translators: what a screen reader calls the left board, a group of 64 cells.
-            Panel->SetAccessibleGroup(Phrase("Board 1"));
+            Panel->SetAccessibleGroup(Phrase(Sentence("Board 1")));
             Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(1, Col, Row, As<TPanel>(Sender)->Tag());
             };

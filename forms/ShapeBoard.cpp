@@ -30,7 +30,7 @@ void TForm1::BuildShapeBoard() {
                 ShapeMouseUp(Sender, Button, Shift, X, Y);
             };
             // Translators: what a screen reader calls the middle board, a group of 64 cells.
-            Shape->SetAccessibleGroup(Phrase("Board 2"));
+            Shape->SetAccessibleGroup(Phrase(Sentence("Board 2")));
             Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(2, Col, Row, As<TShape>(Sender)->Tag());
             };

@@ -15,26 +15,28 @@ namespace {
 
 // The status line: one sentence for each player to move, and one for the ended game
 // (nobody to move, 0), each with Red's count at %1 and Blue's at %2.
-constexpr TArray<const char*, 0, 2> StatusLines{{{
+constexpr TArray<TSentence, 0, 2> StatusLines{{{
     // Translators: the first line above a board once its game is over, with Red's and Blue's
     // piece counts. It starts with a blank, where the other two name the player to move. It
-    // has 180 pixels, about 34 letters, before the next board's line.
+    // has 180 pixels before the next board's line: about 34 Latin letters, 15 full-width
+    // characters.
     Sentence(" Score: Red. %1, Blue. %2"),
     // Translators: the first line above a board while Red is to move, with Red's and Blue's
-    // piece counts (up to 64). It has 180 pixels, about 34 letters, before the next board's line.
+    // piece counts (up to 64). It has 180 pixels before the next board's line: about 34 Latin
+    // letters, 15 full-width characters.
     Sentence("Red's turn, Score: Red. %1, Blue. %2"),
     // Translators: the same line while Blue is to move.
     Sentence("Blue's turn, Score: Red. %1, Blue. %2"),
 }}};
 
-// Translators: the second line above a board when its game is over. It has 180 pixels,
-// about 34 letters, before the next board's line.
+// Translators: the second line above a board when its game is over. It has 180 pixels
+// before the next board's line: about 34 Latin letters, 15 full-width characters.
 constexpr TPlayerSentences WinnerLines{{{Sentence("Game over, winner is Red!!"),
                                          // Translators: the same line when Blue has won.
                                          Sentence("Game over, winner is Blue!!")}}};
 
 // What an assistive client hears of a cell, by what is on it: 0 nothing, 1 Red, 2 Blue.
-constexpr TArray<const char*, 0, 2> CellNames{{{
+constexpr TArray<TSentence, 0, 2> CellNames{{{
     // Translators: what a screen reader says of an empty cell: its board (1 to 3), then its
     // column and row, counted from 1. The board comes first, so that cells of the three boards
     // read side by side differ.
@@ -92,7 +94,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
         }
     SetAccessibleStatus(Status);
     // Translators: what a screen reader calls the text box under the boards.
-    Memo1->OnAccessibleName = [](TObject*) { return Phrase("About this program"); };
+    Memo1->OnAccessibleName = [](TObject*) { return Phrase(Sentence("About this program")); };
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -125,8 +127,8 @@ void TForm1::StaticText1Click(TObject*) {
     // started the program learns why.
     if (Page.empty())
         // Translators: one line on the terminal, after the program's name: %1 is the page's
-        // file name, %2 the folder it was looked for in.
-        Application->Note(Phrase("the page %1 is not installed in %2", {CreditPage, Application->DataFolder()}));
+        // file name (how-to-play.html), %2 the folder it was looked for in; both stay as they are.
+        Application->Note(Phrase(Sentence("the page %1 is not installed in %2"), {CreditPage, Application->DataFolder()}));
     else
         ShellOpen(Handle(), FileAddress(Page));
 }
@@ -139,7 +141,7 @@ String TForm1::BoardLine(int Board, const String& Line) {
     // Translators: what a screen reader hears when a line above a board changes, and reads of
     // it as the window's status bar: %1 is the board's number (1 to 3), %2 the line itself,
     // already in your language.
-    return Line.empty() ? String() : Phrase("Board %1: %2", {IntToStr(Board), Line});
+    return Line.empty() ? String() : Phrase(Sentence("Board %1: %2"), {IntToStr(Board), Line});
 }
 
 String TForm1::RefusedCell(int Col, int Row) const {
@@ -182,8 +184,8 @@ void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& S
 void TForm1::ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message) {
     if (Score[1] == Score[2])
         // Translators: the second line above a board when its game ends in a draw. It has 180
-        // pixels, about 34 letters, before the next board's line.
-        Message->SetCaption(Phrase("Game over, it's a draw!!"));
+        // pixels before the next board's line: about 34 Latin letters, 15 full-width characters.
+        Message->SetCaption(Phrase(Sentence("Game over, it's a draw!!")));
     else
         Message->SetCaption(Phrase(WinnerLines[Score[2] < Score[1] ? 1 : 2]));
     ShowStatus(Status, 0, Score);

@@ -31,12 +31,13 @@ using TScorePair = TArray<int, 1, 2>;
 
 // A sentence for each player, as PlayerNames counts them: each says the player's name in
 // its own words, so that no sentence is joined from pieces.
-using TPlayerSentences = TArray<const char*, 1, 2>;
+using TPlayerSentences = TArray<TSentence, 1, 2>;
 
 // The pass text of the panel and shape boards, naming the player who has no move.
 inline constexpr TPlayerSentences NoValidMoves{{{
     // Translators: the second line above the left or middle board when Red has no move and
-    // Blue moves again. It has 180 pixels, about 34 letters, before the next board's line.
+    // Blue moves again. It has 180 pixels before the next board's line: about 34 Latin
+    // letters, 15 full-width characters.
     Sentence("No valid moves remaining for Red"),
     // Translators: the same line when Blue has no move.
     Sentence("No valid moves remaining for Blue"),
@@ -82,8 +83,10 @@ public:
     // The credit line along the bottom, and the page of the program's data folder that it
     // opens: how to play, who made the program, its licence.
     // Translators: the credit line, bold, centred along the bottom of the window; it opens the
-    // page that tells how to play. It has the window's width, 688 pixels: about 75 letters.
-    static constexpr const char* CreditCaption = Sentence("Made by the Ludrix Reversi developers - how to play");
+    // page that tells how to play. It has the window's width, 688 pixels, in a larger bold
+    // face: about 75 Latin letters, 50 full-width characters. "Ludrix Reversi" is the
+    // program's name: keep it as it is.
+    static constexpr TSentence CreditCaption = Sentence("Made by the Ludrix Reversi developers - how to play");
     static constexpr const char* CreditPage = "how-to-play.html";
 
     explicit TForm1(TComponent* AOwner);

@@ -9,17 +9,19 @@ namespace {
 // The memo's five lines: a note, an empty line, and one sentence over three lines.
 std::vector<String> MemoLines() {
     std::vector<String> Lines{
-        // Translators: the first line of the text box under the boards, 513 pixels wide; it
-        // may wrap onto a second line. With the three lines below it must fit in six lines.
-        Phrase("This program began as an exercise in techniques for creating and managing game boards."), ""};
-    // Translators: one sentence over three lines of the text box (513 pixels, about 95
-    // letters a line); keep the two line breaks, a line may wrap. The blank before the comma,
+        // Translators: the first line of the text box under the boards, 513 pixels wide (about
+        // 95 Latin letters, 42 full-width characters); it may wrap onto a second line. With the
+        // three lines below it must fit in six lines.
+        Phrase(Sentence("This program began as an exercise in techniques for creating and managing game boards.")), ""};
+    // Translators: one sentence over three lines of the text box (513 pixels, about 95 Latin
+    // letters or 42 full-width characters a line); keep the two line breaks, a line may wrap.
+    // "Reversi" is the game's name, as your language writes it. The blank before the comma,
     // the misspelt "oppenent's" and the three blanks between the sentences are the program's
     // own English; write your language as it should be.
-    const String Said = Phrase("Along the way it turned into a simple version of \"Reversi\" , a two player game "
-                                   "where players click on an \nempty cell to convert all contiguous oppenent's pieces "
-                                   "between the clicked cell and another \npiece of the player's color in any "
-                                   "direction.   All three boards are playable.   Red always plays first.");
+    const String Said = Phrase(Sentence("Along the way it turned into a simple version of \"Reversi\" , a two player game "
+                                            "where players click on an \nempty cell to convert all contiguous oppenent's pieces "
+                                            "between the clicked cell and another \npiece of the player's color in any "
+                                            "direction.   All three boards are playable.   Red always plays first."));
     for (size_t From = 0;;) {
         const size_t Break = Said.find('\n', From);
         Lines.push_back(Said.substr(From, Break - From));
@@ -42,8 +44,9 @@ const TFormDescription& Form1Window() {
         .Top = 120,
         .ClientWidth = 688,
         .ClientHeight = 505,
-        // Translators: the window's title.
-        .Caption = Phrase("3 Ludrix styles - Reversi"),
+        // Translators: the window's title; it has no fixed room, the desktop shortens it.
+        // "Ludrix" is the program's name: keep it as it is.
+        .Caption = Phrase(Sentence("3 Ludrix styles - Reversi")),
         .Color = clBtnFace,
         // A TFont of its own, not braces: GCC 12 would warn that the font may be uninitialized.
         .Font = TFont{.Name = "MS Sans Serif", .Height = -11, .Color = clWindowText},
@@ -58,15 +61,16 @@ const TFormDescription& Form1Window() {
              .Alignment = taCenter, .Cursor = crHandPoint, .OnClick = "StaticText1Click"},
             {.Kind = ckLabel, .Name = "Label1B", .Left = 96, .Top = 56, .Width = 3, .Height = 13},
             {.Kind = ckButton, .Name = "ResetBtn1", .Left = 80, .Top = 328, .Width = 75, .Height = 25,
-             // Translators: the button under the left board that starts it again; 75 pixels wide,
-             // about 11 letters.
-             .Caption = Phrase("Reset 1"), .TabOrder = 1, .OnClick = "ResetBtn1Click"},
+             // Translators: the button under the left board that starts it again: 75 pixels
+             // wide, 63 of them for the caption, about 11 Latin letters, 5 full-width characters.
+             // The page names the three buttons: translate them the same there.
+             .Caption = Phrase(Sentence("Reset 1")), .TabOrder = 1, .OnClick = "ResetBtn1Click"},
             {.Kind = ckButton, .Name = "ResetBtn2", .Left = 280, .Top = 328, .Width = 75, .Height = 25,
              // Translators: the same button under the middle board.
-             .Caption = Phrase("Reset 2"), .TabOrder = 2, .OnClick = "ResetBtn2Click"},
+             .Caption = Phrase(Sentence("Reset 2")), .TabOrder = 2, .OnClick = "ResetBtn2Click"},
             {.Kind = ckButton, .Name = "ResetBtn3", .Left = 488, .Top = 328, .Width = 75, .Height = 25,
              // Translators: the same button under the right board.
-             .Caption = Phrase("Reset 3"), .TabOrder = 3, .OnClick = "ResetBtn3Click"},
+             .Caption = Phrase(Sentence("Reset 3")), .TabOrder = 3, .OnClick = "ResetBtn3Click"},
             {.Kind = ckLabel, .Name = "Label2b", .Left = 296, .Top = 56, .Width = 3, .Height = 13},
             {.Kind = ckLabel, .Name = "Label3B", .Left = 464, .Top = 56, .Width = 3, .Height = 13},
             {.Kind = ckMemo, .Name = "Memo1", .Left = 72, .Top = 368, .Width = 513, .Height = 89, .TabOrder = 4,

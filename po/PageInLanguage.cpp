@@ -2,7 +2,7 @@
 // template of the catalogues takes from the page (po/its/how-to-play.its: title, headings,
 // paragraphs, list items) is replaced by its translation from the language's compiled
 // catalogue; the rest of the page stays byte for byte as it is, and the page says which
-// language it is in.
+// language it is in and, under who made the program, who translated it.
 //   page-in-language LANGUAGE PAGE MO OUT
 
 #include <QFile>
@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include "toolkit/library/Language.h"
 
 namespace {
 
@@ -35,6 +37,29 @@ QHash<QString, QString> ReadCatalogue(const std::string& Mo) {
     };
     for (quint32 I = 0; I < Count; ++I) Texts.insert(Text(Originals, I), Text(Translations, I));
     return Texts;
+}
+
+// The page's own sentences, which the template takes from here.
+// Translators: your names, one a line (an address after a name if you like), as the page in
+// your language shows them under "Who made it". Left as it is, the page names nobody.
+constexpr ludrix::TSentence Credits = ludrix::Sentence("translator-credits");
+// Translators: the line above the translators' names on the page.
+constexpr ludrix::TSentence CreditsLead = ludrix::SentenceIn("the page's credits", "Translated by:");
+
+QString Key(const ludrix::TSentence& S) {
+    const QString English = QString::fromUtf8(S.English());
+    return *S.Context() ? QString::fromUtf8(S.Context()) + QChar(4) + English : English;
+}
+
+// After the paragraph that says who made the program, a paragraph that names the translators.
+QString WithTranslators(const QString& Html, const QHash<QString, QString>& Texts) {
+    const QString Names = Texts.value(Key(Credits));
+    const qsizetype Makers = Html.indexOf("<h2 id=\"makers\">");
+    const qsizetype After = Makers < 0 ? -1 : Html.indexOf("</p>", Makers);
+    if (Names.isEmpty() || Names == Credits.English() || After < 0) return Html;
+    QString Said = "\n<p>" + Texts.value(Key(CreditsLead), CreditsLead.English()).toHtmlEscaped();
+    for (const QString& Name : Names.split('\n', Qt::SkipEmptyParts)) Said += "<br />\n" + Name.trimmed().toHtmlEscaped();
+    return QString(Html).insert(After + 4, Said + "</p>");
 }
 
 }  // namespace
@@ -70,7 +95,7 @@ int main(int argc, char* argv[]) {
         Result += Html.mid(Done, M.capturedStart(3) - Done) + Translated;
         Done = M.capturedEnd(3);
     }
-    Result += Html.mid(Done);
+    Result = WithTranslators(Result + Html.mid(Done), Texts);
     if (!Out.open(QIODevice::WriteOnly) || Out.write(Result.toUtf8()) < 0) {
         std::fprintf(stderr, "page-in-language: cannot write %s\n", argv[4]);
         return 1;

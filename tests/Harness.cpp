@@ -108,13 +108,17 @@ int& PlayerOf(TBoard Board) {
 TScorePair& ScoreOf(TBoard Board) {
     return Board == Panels ? Form1->Board1Score : Board == Shapes ? Form1->Board2Score : Form1->Board3Score;
 }
-QString StatusOf(TBoard Board) {
-    return QString::fromStdString((Board == Panels ? Form1->Label1 : Board == Shapes ? Form1->Label2 : Form1->Label3)->Caption());
+TLabel* StatusLabel(TBoard Board) {
+    return Board == Panels ? Form1->Label1 : Board == Shapes ? Form1->Label2 : Form1->Label3;
 }
-QString MessageOf(TBoard Board) {
-    return QString::fromStdString(
-        (Board == Panels ? Form1->Label1B : Board == Shapes ? Form1->Label2b : Form1->Label3B)->Caption());
+TLabel* MessageLabel(TBoard Board) {
+    return Board == Panels ? Form1->Label1B : Board == Shapes ? Form1->Label2b : Form1->Label3B;
 }
+TButton* ResetButton(TBoard Board) {
+    return Board == Panels ? Form1->ResetBtn1 : Board == Shapes ? Form1->ResetBtn2 : Form1->ResetBtn3;
+}
+QString StatusOf(TBoard Board) { return QString::fromStdString(StatusLabel(Board)->Caption()); }
+QString MessageOf(TBoard Board) { return QString::fromStdString(MessageLabel(Board)->Caption()); }
 
 void SetPosition(TBoard Board, const QStringList& Rows, int Player) {
     TScorePair& Score = ScoreOf(Board);

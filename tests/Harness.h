@@ -67,9 +67,13 @@ inline QPoint GridCell(const QString& Move) { return CellAt(Grid, Move); }
 QStringList Picture(TBoard Board, const QImage& Shot);
 // The same board as its controls' Tags hold it.
 QStringList Tags(TBoard Board);
-// The board's player to move and score pair, and its two lines of text (status, message).
+// The board's player to move and score pair, its two lines (status, message) and their
+// texts, and its Reset button.
 int& PlayerOf(TBoard Board);
 TScorePair& ScoreOf(TBoard Board);
+TLabel* StatusLabel(TBoard Board);
+TLabel* MessageLabel(TBoard Board);
+TButton* ResetButton(TBoard Board);
 QString StatusOf(TBoard Board);
 QString MessageOf(TBoard Board);
 

@@ -70,6 +70,22 @@ private slots:
         }
     }
 
+    // A count picks its form, and a context its sentence, through the catalogue: the pseudo
+    // catalogue writes the English form for one and the one for many.
+    void a_count_and_a_context_reach_the_catalogue() {
+        constexpr TPlural Depth = Plural("the screen has %1 bit a pixel; the window needs 16 or more",
+                                         "the screen has %1 bits a pixel; the window needs 16 or more");
+        for (unsigned long Bits : {1UL, 8UL}) {
+            const String Said = Phrase(Depth, Bits, {IntToStr(int(Bits))});
+            VERIFY_PSEUDO(Said);
+            QVERIFY2(Said.find(Bits == 1 ? " bít á" : " bíts á") != String::npos, Said.c_str());
+            QVERIFY2(Said.find(" " + IntToStr(int(Bits)) + " ") != String::npos, Said.c_str());
+        }
+        VERIFY_PSEUDO(Phrase(SentenceIn("the page's credits", "Translated by:")));
+        // The same English without its context is not in the catalogue.
+        QCOMPARE(QString::fromStdString(Phrase(Sentence("Translated by:"))), "Translated by:");
+    }
+
     void what_a_screen_reader_hears() {
         VERIFY_PSEUDO(Form1->Board1Cells[0][0]->AccessibleGroup());
         VERIFY_PSEUDO(Form1->Board2Cells[0][0]->AccessibleGroup());

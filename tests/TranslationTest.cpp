@@ -2,8 +2,12 @@
 // Each line above a board stays within its board's room and clear of the next board's line,
 // a Reset caption within its button, the credit line within the window, the memo's text
 // within the memo; checked from the window's pixels and the texts' extents, at the start,
-// after each pass and at each end of a game.
+// after each pass and at each end of a game. With LUDRIX_PICTURES set to a folder, it paints
+// the window in those states there for translators instead (make po-pictures).
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -37,8 +41,14 @@ QStringList Swapped(QStringList Rows) {
     return Rows;
 }
 
-TLabel* StatusLabel(TBoard B) { return B == Panels ? Form1->Label1 : B == Shapes ? Form1->Label2 : Form1->Label3; }
-TLabel* MessageLabel(TBoard B) { return B == Panels ? Form1->Label1B : B == Shapes ? Form1->Label2b : Form1->Label3B; }
+// The folder for translators' pictures, and the picture's name there: the language's code
+// ("en" for none), then the state.
+QString PictureFile(const QString& State) {
+    const QString Folder = qEnvironmentVariable("LUDRIX_PICTURES");
+    const QString Language = QString::fromStdString(PhraseLanguage());
+    return Folder + "/" + (Language.isEmpty() ? "en" : Language) + "-" + State + ".png";
+}
+
 
 }  // namespace
 
@@ -98,7 +108,7 @@ private slots:
         Form1->Memo1->SetFocus();
         const QImage Shot = W->Grab();
         for (TBoard B : {Panels, Shapes, Grid}) {
-            const TButton* Button = B == Panels ? Form1->ResetBtn1 : B == Shapes ? Form1->ResetBtn2 : Form1->ResetBtn3;
+            const TButton* Button = ResetButton(B);
             const auto* Widget = static_cast<const QPushButton*>(access::Widget(Button));
             const QString Caption = QString::fromStdString(Button->Caption());
             QVERIFY2(Widget->fontMetrics().horizontalAdvance(Caption) <= Button->Width() - 12, qPrintable(Caption));
@@ -122,6 +132,53 @@ private slots:
         const auto* Memo = static_cast<const QPlainTextEdit*>(access::Widget(Form1->Memo1));
         QCOMPARE(Memo->verticalScrollBar()->maximum(), 0);
         QCOMPARE(Memo->verticalScrollBar()->value(), 0);
+    }
+
+    // All three boards in one state of a game, each its own two lines, as a translator sees them.
+    void pictures_data() {
+        QTest::addColumn<QStringList>("Rows");
+        QTest::addColumn<int>("Player");
+        QTest::addColumn<QStringList>("Moves");
+        QTest::newRow("start") << positions::Start << 1 << QStringList();
+        QTest::newRow("pass") << positions::PassThenStuck << 1 << QStringList{"20"};
+        QTest::newRow("red-wins") << positions::PassThenStuck << 1 << QStringList{"20", "37"};
+        QTest::newRow("blue-wins") << Swapped(positions::PassThenStuck) << 2 << QStringList{"20", "37"};
+        QTest::newRow("draw") << positions::DrawInOne << 1 << QStringList{"77"};
+    }
+    void pictures() {
+        if (qEnvironmentVariableIsEmpty("LUDRIX_PICTURES")) QSKIP("pictures only for translators (LUDRIX_PICTURES)");
+        QFETCH(QStringList, Rows);
+        QFETCH(int, Player);
+        QFETCH(QStringList, Moves);
+        for (TBoard B : {Panels, Shapes, Grid}) {
+            SetPosition(B, Rows, Player);
+            for (const QString& Move : Moves) W->Click(CellAt(B, Move));
+        }
+        const QString File = PictureFile(QTest::currentDataTag());
+        QVERIFY2(W->Grab().save(File), qPrintable(File));
+    }
+
+    // The memo's own menu, open over the window, where Qt's catalogue has the language.
+    void picture_of_the_memos_menu() {
+        if (qEnvironmentVariableIsEmpty("LUDRIX_PICTURES")) QSKIP("pictures only for translators (LUDRIX_PICTURES)");
+        auto* Memo = static_cast<QPlainTextEdit*>(access::Widget(Form1->Memo1));
+        const QPoint At(40, 30);
+        QContextMenuEvent Asked(QContextMenuEvent::Mouse, At, Memo->viewport()->mapToGlobal(At));
+        QApplication::sendEvent(Memo->viewport(), &Asked);
+        QWidget* Menu = QApplication::activePopupWidget();
+        QVERIFY(Menu);
+        const QImage Window = W->Grab();
+        const QPoint Origin = access::Window(Form1)->mapToGlobal(QPoint(0, 0));
+        const QRect MenuRect = Menu->geometry().translated(-Origin);
+        QImage Shot(QRect(QPoint(0, 0), Window.size()).united(MenuRect).size(), QImage::Format_RGB32);
+        Shot.fill(Qt::white);
+        QPainter Painter(&Shot);
+        Painter.drawImage(0, 0, Window);
+        Painter.drawPixmap(MenuRect.topLeft(), Menu->grab());
+        Painter.end();
+        Menu->close();
+        const QString File = PictureFile("menu");
+        QVERIFY2(Shot.save(File), qPrintable(File));
     }
 
 private:

@@ -7,8 +7,8 @@ set -eu
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 missing=""
 for name in "$@"; do
-    # locale -a spells "tr_TR.UTF-8" as "tr_TR.utf8".
-    spelled=$(printf '%s' "$name" | sed 's/\.UTF-8$/.utf8/')
+    # locale -a spells "tr_TR.UTF-8" as "tr_TR.utf8", "de_DE.ISO-8859-1" as "de_DE.iso88591".
+    spelled=${name%%.*}.$(printf '%s' "${name#*.}" | tr -d '-' | tr 'A-Z' 'a-z')
     locale -a | grep -qx "$spelled" || missing="$missing $name"
 done
 [ -n "$missing" ] || exit 0

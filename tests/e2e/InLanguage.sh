@@ -2,7 +2,8 @@
 # The program as a German user starts it (LANG=de_DE.UTF-8), in a real X server: its
 # window's title is the German caption, the credit line opens the German page, and Ctrl+Q
 # closes the window from the focused button and from the memo. --help and --version answer
-# on stdout, in the user's language, with no display at all; Qt's own options reach Qt.
+# on stdout, in the user's language and the terminal's encoding, with no display at all; Qt's
+# own options reach Qt.
 #   InLanguage.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -24,6 +25,15 @@ answers --version de_DE.UTF-8 "ludrix-reversi 0.1.0"
 # Portugal's Portuguese and Brazil's each have a catalogue of their own.
 answers --help pt_PT.UTF-8 "Utilização: ludrix-reversi [--help | --version]"
 answers --help pt_BR.UTF-8 "Uso: ludrix-reversi [--help | --version]"
+# In a Latin-1 locale the terminal gets Latin-1: --help, and a line on stderr, each "ü" one byte.
+latin1() { iconv -f UTF-8 -t ISO-8859-1 <<<"$1"; }
+said=$(env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL= LANGUAGE= LANG=de_DE.ISO-8859-1 "$PROGRAM" --help | sed -n 2p)
+[ "$said" = "$(latin1 "Drei Reversi-Bretter für zwei Spieler mit einer Maus.")" ] ||
+    { echo "FAIL: --help under LANG=de_DE.ISO-8859-1 said: $(od -c <<<"$said" | head -3)"; exit 1; }
+said=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:999 LC_ALL= LANGUAGE= LANG=de_DE.ISO-8859-1 "$PROGRAM" 2>&1)
+[ "$said" = "$(latin1 "ludrix-reversi: die Anzeige :999 kann nicht geöffnet werden")" ] ||
+    { echo "FAIL: with no display under LANG=de_DE.ISO-8859-1 the program said: $(od -c <<<"$said" | head -3)"; exit 1; }
+echo "--help and an error line under LANG=de_DE.ISO-8859-1: in Latin-1"
 # Every other argument is Qt's: -platform offscreen needs no display either.
 env -u DISPLAY -u WAYLAND_DISPLAY timeout 2 "$PROGRAM" -platform offscreen >/dev/null 2>&1
 status=$?

@@ -69,25 +69,39 @@ QString Reason(const QString& Fatal) {
     const QString& Platform = AskedPlatform;
     if (Said.contains("could not connect to display")) {
         const QString& Display = AskedDisplay;
-        return Display.isEmpty() ? QPhrase("cannot open the display; set DISPLAY or WAYLAND_DISPLAY")
-                                 : QPhrase("cannot open the display %1", {Display});
+        // Translators: the one line printed, after the program's name, when there is no display
+        // to show the window on. DISPLAY and WAYLAND_DISPLAY are the names of settings: keep them.
+        return Display.isEmpty() ? QPhrase(Sentence("cannot open the display; set DISPLAY or WAYLAND_DISPLAY"))
+                                 // Translators: the same when the display %1 (such as :1) cannot be opened.
+                                 : QPhrase(Sentence("cannot open the display %1"), {Display});
     }
     if (Said.contains("Failed to create wl_display")) {
         const QString Display = qEnvironmentVariable("WAYLAND_DISPLAY");
-        return Display.isEmpty() ? QPhrase("cannot reach a Wayland compositor; set WAYLAND_DISPLAY")
-                                 : QPhrase("cannot reach the Wayland compositor %1", {Display});
+        // Translators: the one line printed when no Wayland compositor answers. Wayland is a
+        // name; WAYLAND_DISPLAY the name of a setting: keep them.
+        return Display.isEmpty() ? QPhrase(Sentence("cannot reach a Wayland compositor; set WAYLAND_DISPLAY"))
+                                 // Translators: the same for the compositor %1 (such as wayland-0).
+                                 : QPhrase(Sentence("cannot reach the Wayland compositor %1"), {Display});
     }
     const QLatin1String Plugins("Available platform plugins are: ");
     const int Known = Fatal.indexOf(Plugins);
     const QString Available = Known < 0 ? QString() : Fatal.mid(Known + Plugins.size()).trimmed().chopped(1);
     if (Said.contains("Could not find the Qt platform plugin"))
-        return QPhrase("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2", {Platform, Available});
-    return Platform.isEmpty() ? QPhrase("cannot start the window system")
-                              : QPhrase("cannot start the window system \"%1\"", {Platform});
+        // Translators: the one line printed for a window system the program does not have: %1 is
+        // the one asked for, %2 the list of those there are (such as "wayland, xcb").
+        // QT_QPA_PLATFORM is the name of the setting: keep it.
+        return QPhrase(Sentence("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2"), {Platform, Available});
+    // Translators: the one line printed when the window system does not start.
+    return Platform.isEmpty() ? QPhrase(Sentence("cannot start the window system"))
+                              // Translators: the same for the window system %1 asked for (such as xcb).
+                              : QPhrase(Sentence("cannot start the window system \"%1\""), {Platform});
 }
 
 void SayLine(const QString& Line) {
-    std::fprintf(stderr, "%s: %s\n", qPrintable(QString(Argv[0]).section('/', -1)), qPrintable(Line));
+    // The program's name as its bytes are, the line in the terminal's encoding.
+    const char* Slash = std::strrchr(Argv[0], '/');
+    const String Said = String(Slash ? Slash + 1 : Argv[0]) + ": " + ForTerminal(Line.toStdString()) + "\n";
+    std::fputs(Said.c_str(), stderr);
     std::fflush(stderr);
 }
 
@@ -120,7 +134,7 @@ const char* ForQt(int& Count, char** Arguments) {
         for (;;) pause();
     // Translators: the one line the program prints when the X server or the Wayland
     // compositor it shows its window on goes away.
-    Refuse(QPhrase("the display closed"));
+    Refuse(QPhrase(Sentence("the display closed")));
 }
 
 // QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
@@ -179,7 +193,7 @@ void CheckScale() {
     if (!Number || !(Factor >= 0.1 && Factor <= 16))
         // Translators: the one line printed for a scale the window cannot take; %1 is the
         // value given, QT_SCALE_FACTOR the name of the setting, not to be translated.
-        Refuse(QPhrase("QT_SCALE_FACTOR=%1 is no scale the window can take; give one from 0.1 to 16",
+        Refuse(QPhrase(Sentence("QT_SCALE_FACTOR=%1 is no scale the window can take; give one from 0.1 to 16"),
                        {QString::fromLocal8Bit(Given)}));
 }
 
@@ -189,8 +203,10 @@ void CheckDepth() {
     const QScreen* Screen = QGuiApplication::primaryScreen();
     if (Screen && Screen->depth() < 16)
         // Translators: the one line printed for a screen of too few colours; %1 is its bits
-        // a pixel, such as 8.
-        Refuse(QPhrase("the screen has %1 bits a pixel; the window needs 16 or more", {QString::number(Screen->depth())}));
+        // a pixel: 1, 2, 4, 8 or 15.
+        Refuse(QPhrase(Plural("the screen has %1 bit a pixel; the window needs 16 or more",
+                              "the screen has %1 bits a pixel; the window needs 16 or more"),
+                       static_cast<unsigned long>(Screen->depth()), {QString::number(Screen->depth())}));
 }
 
 }  // namespace
@@ -198,6 +214,7 @@ void CheckDepth() {
 TApplication::TApplication(int& ArgCount, char** Arguments) : TApplication(ForQt(ArgCount, Arguments)) {}
 
 TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
+    UseUsersLanguage();
     Argv[0] = const_cast<char*>(ProgramName);
     // A reader of stderr that has gone is no reason to end.
     std::signal(SIGPIPE, SIG_IGN);

@@ -8,7 +8,7 @@
 
 namespace ludrix {
 
-void AnswerCommandLine(int Argc, char* Argv[], const char* Usage, const String& Version) {
+void AnswerCommandLine(int Argc, char* Argv[], const TSentence& Usage, const String& Version) {
     const char* Slash = std::strrchr(Argv[0], '/');
     const String Name = Slash ? Slash + 1 : Argv[0];
     for (int I = 1; I < Argc; ++I) {
@@ -20,7 +20,7 @@ void AnswerCommandLine(int Argc, char* Argv[], const char* Usage, const String& 
         } else {
             continue;
         }
-        std::fputs((Answer + "\n").c_str(), stdout);
+        std::fputs(ForTerminal(Answer + "\n").c_str(), stdout);
         std::exit(std::fflush(stdout) == 0 ? 0 : 1);
     }
 }

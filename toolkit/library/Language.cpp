@@ -1,11 +1,15 @@
 #include "toolkit/library/Language.h"
 
+#include <iconv.h>
+#include <langinfo.h>
 #include <libintl.h>
 
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -18,12 +22,9 @@ namespace {
 constexpr const char* Domain = "ludrix-reversi";
 
 // The catalogues lie where the install puts them, counted from the program's own folder,
-// and the build stages them the same way beside the built program. The locale is the
-// user's from the start, so that what is said before the window system is up is in the
-// user's language too.
+// and the build stages them the same way beside the built program.
 const char* Catalogues() {
     [[maybe_unused]] static const bool Bound = [] {
-        std::setlocale(LC_ALL, "");
         std::error_code Failed;
         const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe", Failed);
         const std::filesystem::path Folder = (Program.parent_path() / LUDRIX_LOCALE_FROM_PROGRAM).lexically_normal();
@@ -49,10 +50,64 @@ String Fill(const char* Said, const String* Values, size_t Count) {
     return Result;
 }
 
+// The catalogue's sentence; gettext keeps a context before the English, parted by EOT.
+const char* Lookup(const TSentence& Said) {
+    if (!*Said.Context()) return dgettext(Catalogues(), Said.English());
+    const String Key = String(Said.Context()) + '\004' + Said.English();
+    const char* Found = dgettext(Catalogues(), Key.c_str());
+    return Found == Key.c_str() ? Said.English() : Found;
+}
+const char* Lookup(const TPlural& Said, unsigned long Count) {
+    if (!*Said.Context()) return dngettext(Catalogues(), Said.One(), Said.Many(), Count);
+    const String Key = String(Said.Context()) + '\004' + Said.One();
+    const char* Found = dngettext(Catalogues(), Key.c_str(), Said.Many(), Count);
+    return Found == Key.c_str() ? Said.One() : Found;
+}
+
 }  // namespace
 
-String Phrase(const char* English, std::initializer_list<String> Values) {
-    return Fill(dgettext(Catalogues(), English), Values.begin(), Values.size());
+void UseUsersLanguage() {
+    [[maybe_unused]] static const bool Set = [] {
+        std::setlocale(LC_ALL, "");
+        Catalogues();
+        return true;
+    }();
+}
+
+String Phrase(const TSentence& Said, std::initializer_list<String> Values) {
+    return Fill(Lookup(Said), Values.begin(), Values.size());
+}
+
+String Phrase(const TPlural& Said, unsigned long Count, std::initializer_list<String> Values) {
+    return Fill(Lookup(Said, Count), Values.begin(), Values.size());
+}
+
+String ForTerminal(const String& Text) {
+    const char* Codeset = nl_langinfo(CODESET);
+    // In the C locale the bytes go out as they are: the English is ASCII, and a file's name
+    // is best shown in its own bytes.
+    if (std::strcmp(Codeset, "UTF-8") == 0 || std::strcmp(Codeset, "ANSI_X3.4-1968") == 0) return Text;
+    const iconv_t Converter = iconv_open((String(Codeset) + "//TRANSLIT").c_str(), "UTF-8");
+    if (Converter == iconv_t(-1)) return Text;
+    String Result;
+    char* In = const_cast<char*>(Text.data());
+    size_t InLeft = Text.size();
+    char Buffer[256];
+    while (InLeft > 0) {
+        char* Out = Buffer;
+        size_t OutLeft = sizeof Buffer;
+        const size_t Done = iconv(Converter, &In, &InLeft, &Out, &OutLeft);
+        Result.append(Buffer, size_t(Out - Buffer));
+        // A byte that is no UTF-8, or a letter the encoding has nothing near for.
+        if (Done == size_t(-1) && errno != E2BIG) {
+            Result += '?';
+            ++In;
+            --InLeft;
+            while (InLeft > 0 && (static_cast<unsigned char>(*In) & 0xC0) == 0x80) ++In, --InLeft;
+        }
+    }
+    iconv_close(Converter);
+    return Result;
 }
 
 String PhraseLanguage() {
@@ -87,10 +142,18 @@ void InstallQtTexts() {
         delete Texts;
 }
 
-QString QPhrase(const char* English, const QStringList& Values) {
+namespace {
+QString QFill(const char* Said, const QStringList& Values) {
     std::vector<String> Strings;
     for (const QString& V : Values) Strings.push_back(V.toStdString());
-    return QString::fromStdString(Fill(dgettext(Catalogues(), English), Strings.data(), Strings.size()));
+    return QString::fromStdString(Fill(Said, Strings.data(), Strings.size()));
+}
+}  // namespace
+
+QString QPhrase(const TSentence& Said, const QStringList& Values) { return QFill(Lookup(Said), Values); }
+
+QString QPhrase(const TPlural& Said, unsigned long Count, const QStringList& Values) {
+    return QFill(Lookup(Said, Count), Values);
 }
 
 }  // namespace ludrix

@@ -14,6 +14,7 @@ namespace ludrix {
 void InstallQtTexts();
 
 // Phrase, for Qt's strings.
-QString QPhrase(const char* English, const QStringList& Values = {});
+QString QPhrase(const TSentence& Said, const QStringList& Values = {});
+QString QPhrase(const TPlural& Said, unsigned long Count, const QStringList& Values = {});
 
 }  // namespace ludrix
