@@ -122,15 +122,15 @@ void NotifyClients(TControl* C, TAccessibleChange What) {
     // Nothing is made or told while nobody listens.
     if (!QAccessible::isActive()) return;
     if (What == TAccessibleChange::Text) {
-        if (C->IsWindowed()) {
-            if (QWidget* W = WidgetOf(static_cast<TWinControl*>(C))) Tell(QAccessibleEvent(W, QAccessible::NameChanged));
+        if (TWinControl* Windowed = C->AsWindowed()) {
+            if (QWidget* W = WidgetOf(Windowed)) Tell(QAccessibleEvent(W, QAccessible::NameChanged));
         } else if (IsTold(C)) {
             static_cast<TGraphicAccessible*>(InterfaceOf(C))->Changed();
         }
         if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
         return;
     }
-    if (!C->IsWindowed() || !WidgetOf(static_cast<TWinControl*>(C))) return;
+    if (!C->AsWindowed() || !WidgetOf(C->AsWindowed())) return;
     if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
     if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
 }
@@ -140,7 +140,7 @@ namespace {
 
 // The frame that a control's window sits in.
 QWidget* FrameOf(const TControl* C) {
-    const TWinControl* W = C->IsWindowed() ? static_cast<const TWinControl*>(C) : ParentOf(C);
+    const TWinControl* W = C->AsWindowed() ? C->AsWindowed() : C->ParentWindow();
     QWidget* Widget = W ? WidgetOf(W) : nullptr;
     return Widget ? Widget->window() : nullptr;
 }

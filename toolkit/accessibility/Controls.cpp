@@ -16,8 +16,8 @@ namespace ludrix {
 namespace {
 
 QWidget* WidgetOrParentOf(const TControl* C) {
-    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C));
-    const TWinControl* P = ParentOf(C);
+    if (const TWinControl* W = C->AsWindowed()) return WidgetOf(W);
+    const TWinControl* P = C->ParentWindow();
     return P ? WidgetOf(P) : nullptr;
 }
 
@@ -26,8 +26,6 @@ TKeptInterfaces<> GraphicIds;
 }  // namespace
 
 QString ToQString(const String& S) { return QString::fromStdString(S); }
-
-TWinControl* ParentOf(const TControl* C) { return static_cast<TWinControl*>(C->Parent()); }
 
 QAccessible::Role ToQtRole(TAccessibleRole Role) {
     switch (Role) {
@@ -51,7 +49,7 @@ void AddState(QAccessible::State& To, const TAccessibleState& State) {
 QRect ScreenRect(const TControl* C) {
     QWidget* W = WidgetOrParentOf(C);
     if (!W) return {};
-    if (C->IsWindowed()) return QRect(W->mapToGlobal(QPoint(0, 0)), W->size());
+    if (C->AsWindowed()) return QRect(W->mapToGlobal(QPoint(0, 0)), W->size());
     return QRect(W->mapToGlobal(QPoint(C->Left(), C->Top())), QSize(C->Width(), C->Height()));
 }
 
@@ -62,17 +60,17 @@ void ClickAt(QWidget* Inside, QPoint Local) {
 void ClickControl(const TControl* C) {
     QWidget* W = WidgetOrParentOf(C);
     if (!W) return;
-    const QPoint Origin = C->IsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
+    const QPoint Origin = C->AsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
     ClickAt(W, Origin + QPoint(C->Width() / 2, C->Height() / 2));
 }
 
 bool IsTold(const TControl* C) {
-    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C)) != nullptr;
+    if (const TWinControl* W = C->AsWindowed()) return WidgetOf(W) != nullptr;
     return C->AccessibleRole() != arNone;
 }
 
 QAccessibleInterface* InterfaceOf(TControl* C) {
-    if (C->IsWindowed()) return QAccessible::queryAccessibleInterface(WidgetOf(static_cast<TWinControl*>(C)));
+    if (TWinControl* W = C->AsWindowed()) return QAccessible::queryAccessibleInterface(WidgetOf(W));
     return GraphicIds.Get({C}, [&] { return new TGraphicAccessible(C); });
 }
 
@@ -211,7 +209,7 @@ QAccessibleInterface* GroupInterface(TWinControl* Parent, const String& Name) {
 }
 
 QAccessibleInterface* HolderOf(TControl* C) {
-    TWinControl* P = ParentOf(C);
+    TWinControl* P = C->ParentWindow();
     if (!P) return nullptr;
     if (!C->AccessibleGroup().empty()) return GroupInterface(P, C->AccessibleGroup());
     return QAccessible::queryAccessibleInterface(WidgetOf(P));
