@@ -166,17 +166,8 @@ public:
         *End = characterCount();
         return {};
     }
-    // QT-FAULT(6.4.2): the default looks for the end of a word or sentence at the text's end (or -1) for ever: there is none.
-    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
-        const int Count = characterCount();
-        const bool ToItsEnd = Type == QAccessible::LineBoundary || Type == QAccessible::ParagraphBoundary ||
-                              Type == QAccessible::NoBoundary;
-        if ((Offset == -1 || Offset == Count) && !ToItsEnd) {
-            *Start = *End = Count;
-            return {};
-        }
-        return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
-    }
+    // Qt's default, but for what it never answers (qtfaults/TextEnd.cpp).
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override;
 
 protected:
     virtual QString Text() const = 0;

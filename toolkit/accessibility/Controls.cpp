@@ -10,6 +10,7 @@
 #include "toolkit/accessibility/Accessible_p.h"
 #include "toolkit/library/FormWindow_p.h"
 #include "toolkit/library/WinControl_p.h"
+#include "toolkit/qtfaults/TextEnd_p.h"
 
 namespace ludrix {
 
@@ -78,6 +79,11 @@ QAccessibleInterface* InterfaceOf(TControl* C) {
 
 QString TGraphicAccessible::text(QAccessible::Text T) const {
     return FControl && T == QAccessible::Name ? ToQString(FControl->AccessibleName()) : QString();
+}
+
+QString TReadOnlyText::textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const {
+    if (AnsweredAtTextEnd(Offset, Type, characterCount(), Start, End)) return {};
+    return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
 }
 
 QAccessible::Role TGraphicAccessible::role() const {
