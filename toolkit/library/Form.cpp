@@ -95,6 +95,7 @@ void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Hand
 
     std::vector<std::pair<int, TWinControl*>> Ordered;
     for (const TControlDescription& E : D.Controls) {
+        if (!E.Kind) throw EDescriptionError(String(D.Name) + ": the window description names no kind for \"" + E.Name + "\"");
         TControl* C = E.Kind(this);
         C->SetName(E.Name);
         C->SetParent(this);
