@@ -99,7 +99,7 @@ package: deps
 
 # make dist: a source tarball of the commit checked out (not of what is changed since), with
 # one top folder, in the build folder.
-DIST_NAME = ludrix-reversi-$(shell sed -n 's/^project(ludrix-reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+DIST_NAME = ludrix-reversi-$(shell sed -n 's/^project.ludrix-reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 dist:
 	mkdir -p $(BUILD_DIR)
 	git archive --format=tar.gz --prefix=$(DIST_NAME)/ -o $(BUILD_DIR)/$(DIST_NAME).tar.gz HEAD
