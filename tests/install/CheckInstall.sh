@@ -75,7 +75,9 @@ done
 echo "install: every file in place and no other, desktop entry, metainfo and pages valid, in English and" $languages
 
 # The package as make package builds it, with its dependencies found by the packaging tools;
-# the program in games/, as Debian places games, and the files every package carries.
+# the program in games/, as Debian places games, and the files every package carries. Built
+# from scratch: a package folder left by older sources may hold what they built.
+rm -rf "$build/package"
 make -C "$source" package PACKAGE_DIR="$build/package" >"$work/package.log" 2>&1 ||
     fail "make package: $(tail -20 "$work/package.log")"
 deb=$(ls "$build"/package/*.deb 2>/dev/null | head -n 1)
