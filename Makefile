@@ -11,7 +11,8 @@
 # make bench     start-up, memory, idle, move and paste benchmarks (see bench/README.md)
 # make growth    the resident memory's growth per COUNT actions of each kind (1,000)
 # make package   a Debian package of the program, in build-package/; two runs from the
-#                same commit give the same bytes
+#                same sources give the same bytes, from any build folder
+# make dist      a source tarball of the commit, in build/
 # make test-under-load  the suite three times beside a busy loop for twice every core
 # make update-po  the template of the translations extracted again from the sources, and
 #                merged into every po/LL.po
@@ -26,10 +27,10 @@ BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-w
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \
 	orca speech-dispatcher-espeak-ng openbox x11-utils
-# The locales the tests run the program in; one of them in Latin-1, for the terminal's encoding.
-TEST_LOCALES := de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8 ar_EG.UTF-8 pt_PT.UTF-8 pt_BR.UTF-8 de_DE.ISO-8859-1
+# The locales the tests run the program in.
+TEST_LOCALES := $(shell sed 's/\#.*//' tests/locales)
 
-.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package build deps test-deps bench-deps clean update-po po-pictures
+.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package dist build deps test-deps bench-deps clean update-po po-pictures
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -95,11 +96,22 @@ DEB_FLAG = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get 
 PACKAGE_FLAGS = -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DLUDRIX_DEBIAN_PACKAGE=ON -DCMAKE_CXX_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CXXFLAGS)' \
   -DCMAKE_C_FLAGS='$(call DEB_FLAG,CPPFLAGS) $(call DEB_FLAG,CFLAGS)' -DCMAKE_EXE_LINKER_FLAGS='$(call DEB_FLAG,LDFLAGS)'
-# Every date in the package is the last commit's, as Debian's reproducible builds set it.
+# Every date in the package is SOURCE_DATE_EPOCH, as Debian's reproducible builds set it: the
+# environment's when it has one, else that of the newest entry of the package's changelog, so
+# that a checkout and a source tarball give the same package.
 package: deps
 	tools/install-packages.sh dpkg-dev file
-	SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) $(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF WERROR=ON CMAKE_FLAGS="$(PACKAGE_FLAGS)"
-	cd $(PACKAGE_DIR) && SOURCE_DATE_EPOCH=$$(git log -1 --format=%ct) cpack -G DEB
+	export SOURCE_DATE_EPOCH=$${SOURCE_DATE_EPOCH:-$$(date -d "$$(dpkg-parsechangelog -l data/debian/changelog -S Date)" +%s)} && \
+	  $(MAKE) build BUILD_DIR=$(PACKAGE_DIR) TESTING=OFF WERROR=ON CMAKE_FLAGS="$(PACKAGE_FLAGS)" && \
+	  cd $(PACKAGE_DIR) && cpack -G DEB
+
+# make dist: a source tarball of the commit checked out (not of what is changed since), with
+# one top folder, in the build folder.
+DIST_NAME = ludrix-reversi-$(shell sed -n 's/^project.ludrix-reversi VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+dist:
+	mkdir -p $(BUILD_DIR)
+	git archive --format=tar.gz --prefix=$(DIST_NAME)/ -o $(BUILD_DIR)/$(DIST_NAME).tar.gz HEAD
+	@echo $(BUILD_DIR)/$(DIST_NAME).tar.gz
 
 update-po:
 	tools/po.sh update

@@ -271,11 +271,27 @@ public:
     bool ExitedWith(int Status) const {
         return FProcess.exitStatus() == QProcess::NormalExit && FProcess.exitCode() == Status;
     }
-    QString Errors() { return QString::fromUtf8(FProcess.readAllStandardError()); }
+    QString Errors() {
+        FErrors += QString::fromUtf8(FProcess.readAllStandardError());
+        return FErrors;
+    }
+    bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    // Whether the scene ended by a bad read of memory: the signal, or the sanitizer's report.
+    bool DiedOfBadRead() {
+        const bool Signal = FProcess.exitStatus() == QProcess::CrashExit &&
+                            (FProcess.exitCode() == SIGSEGV || FProcess.exitCode() == SIGBUS);
+        return !Running() && (Signal || Errors().contains("ERROR: AddressSanitizer"));
+    }
+    // Why a scene that should still run, or have died of a bad read, did neither.
+    QString Otherwise() {
+        return Running() ? QString("the scene still runs")
+                         : "the scene ended otherwise (status " + QString::number(Status()) + "): " + Errors().right(400);
+    }
 
 private:
     QProcess FProcess;
     QStringList FSaid;
+    QString FErrors;
 };
 
 // The left button's steps through the X server's test extension, at window coordinates,
@@ -327,7 +343,8 @@ private slots:
         Scene.Ended();
         QVERIFY2(!Scene.Said("survived"),
                  "Qt's text control no longer crashes on a paste from a clipboard that nobody owns: "
-                 "the QT-FAULT in toolkit/library/Memo.cpp (canInsertFromMimeData) may go");
+                 "the workaround in toolkit/library/Memo.cpp (canInsertFromMimeData) may go");
+        QVERIFY2(Scene.DiedOfBadRead(), qPrintable("not the crash watched: " + Scene.Otherwise()));
     }
 
     // toolkit/library/Memo.cpp: the memo makes its cursor visible only once a drop is over.
@@ -338,7 +355,8 @@ private slots:
         QVERIFY2(!Scene.Said("not dropped"), "the scene's drop inserted nothing");
         QVERIFY2(!Scene.Said("survived"),
                  "QPlainTextEdit::ensureCursorVisible inside a drop no longer reads a layout Qt has not "
-                 "redone: the QT-FAULT in toolkit/library/Memo.cpp (the queued ensureCursorVisible) may go");
+                 "redone: the workaround in toolkit/library/Memo.cpp (the queued ensureCursorVisible) may go");
+        QVERIFY2(Scene.DiedOfBadRead(), qPrintable("not the crash watched: " + Scene.Otherwise()));
     }
 
     // toolkit/library/Memo.cpp: after a drag out of the memo, the memo ends the press itself.
@@ -356,11 +374,12 @@ private slots:
         QVERIFY(Input(Window, At("down", Button) + At("up", Button)));
         QVERIFY2(Scene.Times("clicked") == 1,
                  "after a drag out of QPlainTextEdit, Qt no longer starts drag after drag that take the next "
-                 "click: the QT-FAULT in toolkit/library/Memo.cpp (mouseMoveEvent) may go");
+                 "click: the workaround in toolkit/library/Memo.cpp (mouseMoveEvent) may go");
+        QVERIFY2(Scene.Running(), qPrintable("the click was not taken by a drag: " + Scene.Otherwise()));
     }
 
-    // toolkit/library/Application.cpp: the program says in one line why its window system did not
-    // start, read from what Qt says before it gives up.
+    // toolkit/qtfaults/StartFailure.cpp: the program says in one line why its window system did
+    // not start, read from what Qt says before it gives up.
     void a_window_system_that_cannot_start_aborts_the_program() {
         TScene Scene("start", {{"QT_QPA_PLATFORM", "no-such-platform"}});
         QVERIFY2(Scene.Ended(), "the scene went on without a window system");
@@ -368,11 +387,11 @@ private slots:
         QVERIFY2(Scene.Aborted() && Said.contains("Reinstalling the application may fix this problem") &&
                      Said.contains("Available platform plugins are: "),
                  qPrintable("Qt no longer aborts with advice to reinstall when its platform cannot start, or says it "
-                            "in other words: the QT-FAULT in toolkit/library/Application.cpp (WhileStarting, Reason) may go "
+                            "in other words: the workaround in toolkit/qtfaults/StartFailure.cpp may go "
                             "or must follow. Qt said: " + Said));
     }
 
-    // toolkit/accessibility/Accessible_p.h: the library's text answers at its end itself.
+    // toolkit/qtfaults/TextEnd.cpp: the library's text answers at its end itself.
     void the_default_text_at_offset_never_ends_at_the_end_of_the_text_data() {
         QTest::addColumn<QString>("Scene");
         QTest::newRow("a word at the end") << "word at end";
@@ -382,14 +401,15 @@ private slots:
         QFETCH(QString, Scene);
         TScene Asked(Scene);
         QVERIFY2(!Asked.Line("asking").isNull(), "the scene did not start");
-        // Qt's answer comes at once where it comes at all.
+        // Qt's answer comes at once where it comes at all; the fault is a scene still asking.
         Asked.Ended(3000);
         QVERIFY2(!Asked.Said("answered"),
                  "QAccessibleTextInterface::textAtOffset now ends for a word or sentence at the text's end: the "
-                 "QT-FAULT in toolkit/accessibility/Accessible_p.h (textAtOffset) may go");
+                 "workaround in toolkit/qtfaults/TextEnd.cpp may go");
+        QVERIFY2(Asked.Running(), qPrintable("not the endless search watched: " + Asked.Otherwise()));
     }
 
-    // toolkit/library/Application.cpp: the program says in one line that its display closed, and
+    // toolkit/qtfaults/DisplayLoss.cpp: the program says in one line that its display closed, and
     // ends with status 1, when its X server or its Wayland compositor goes. Qt warns and
     // calls exit(1) from inside the event loop.
     void a_display_that_goes_ends_the_program_in_qts_own_way_data() {
@@ -429,8 +449,8 @@ private slots:
         const QString Errors = Scene.Errors();
         QVERIFY2(Scene.ExitedWith(1) && Errors.contains(Said),
                  qPrintable("Qt no longer ends the program its own way when " + QString(QTest::currentDataTag()) +
-                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the QT-FAULT in toolkit/library/Application.cpp "
-                            "(WhileRunning, AtExit) may go or must follow. Qt said: " + Errors));
+                            " goes (status " + QString::number(Scene.Status()) + "), or says it in other words: the workaround in toolkit/qtfaults/DisplayLoss.cpp "
+                            "may go or must follow. Qt said: " + Errors));
     }
 
     // toolkit/qtfaults/Selection.cpp: the library reads a selection with one deadline for it all.
@@ -453,12 +473,15 @@ private slots:
         QVERIFY2(!Scene.Line("asking").isNull(), "the scene did not start");
         Scene.Ended(3000);
         const bool Answered = Scene.Said("answered");
+        const QString Otherwise = Scene.Otherwise();
+        const bool Waits = !Answered && Scene.Running();
         ::kill(pid_t(Owner.processId()), SIGCONT);
         Owner.kill();
         Owner.waitForFinished();
         QVERIFY2(!Answered,
-                 "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the QT-FAULT in "
+                 "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the workaround in "
                  "toolkit/qtfaults/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
+        QVERIFY2(Waits, qPrintable("not the wait watched: " + Otherwise));
     }
 
     // toolkit/library/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
@@ -468,11 +491,11 @@ private slots:
         QVERIFY2(Scene.Ended(), "the scene's drags did not end");
         QVERIFY2(Scene.Said("first freed"), "the drag that ended was not freed");
         QVERIFY2(Scene.Said("refused kept"),
-                 "Qt no longer keeps a drag it refused inside another's loop: the QT-FAULT in toolkit/library/Memo.cpp "
+                 "Qt no longer keeps a drag it refused inside another's loop: the workaround in toolkit/library/Memo.cpp "
                  "(mouseMoveEvent, the move through the drag loop that starts no drag) may go");
     }
 
-    // toolkit/library/Shell.cpp: the library finds the opener itself and gives it the address alone.
+    // toolkit/qtfaults/Opener.cpp: the library finds the opener itself and gives it the address alone.
     void an_opener_in_a_folder_with_a_space_runs_another_program() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: no other platform here opens addresses");
         QTemporaryDir Root;
@@ -490,8 +513,8 @@ private slots:
         QVERIFY2(!Scene.Line("opened").isNull(), "Qt found no opener");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(Opener + ".ran") || QFile::exists(Other + ".ran"), 20000);
         QVERIFY2(QFile::exists(Other + ".ran"),
-                 "QDesktopServices no longer splits the opener's path at its spaces: the QT-FAULT in "
-                 "toolkit/library/Shell.cpp (TOpener) may go");
+                 "QDesktopServices no longer splits the opener's path at its spaces: the workaround in "
+                 "toolkit/qtfaults/Opener.cpp may go");
     }
 
     // toolkit/library/Memo.cpp: the memo takes its text anew to let go of its undo history.
@@ -513,23 +536,23 @@ private slots:
         QVERIFY2(HeapInUse() < Held / 2, "the history's text was not the document's to let go");
         QVERIFY2(Kept > Held / 2,
                  qPrintable(QString("QTextDocument now lets go of its history's text when undo is turned off "
-                                    "(%1 MB of %2 MB kept): the QT-FAULT in toolkit/library/Memo.cpp (Changed, Forget) may go, "
+                                    "(%1 MB of %2 MB kept): the workaround in toolkit/library/Memo.cpp (Changed, Forget) may go, "
                                     "and the memo could turn undo off and on instead")
                                 .arg(Kept / 1000000)
                                 .arg(Held / 1000000)));
     }
 
-    // toolkit/library/Colors.cpp: a dark KDE colour scheme's raised edges.
+    // toolkit/qtfaults/DarkPalette.cpp: a dark KDE colour scheme's raised edges.
     void the_dark_kde_palette_has_its_light_edge_darker_than_its_dark_edge() {
         if (qEnvironmentVariable("XDG_CURRENT_DESKTOP") != "KDE") QSKIP("needs a dark KDE session (InX11.sh --dark)");
         const QPalette Palette = QApplication::palette();
         QVERIFY2(Palette.color(QPalette::Window).lightness() < 128, "the session's colours are not dark");
         QVERIFY2(Palette.color(QPalette::Light).lightness() < Palette.color(QPalette::Dark).lightness(),
-                 "Qt's KDE theme now gives a dark palette a Light lighter than its Dark: the QT-FAULT in "
-                 "toolkit/library/Colors.cpp (EdgeRole) may go");
+                 "Qt's KDE theme now gives a dark palette a Light lighter than its Dark: the workaround in "
+                 "toolkit/qtfaults/DarkPalette.cpp may go");
     }
 
-    // toolkit/accessibility/Bridge.cpp: the factory makes nothing while no client listens.
+    // toolkit/qtfaults/Unlistened.cpp: the factory makes nothing while no client listens.
     void a_widget_shown_while_nobody_listens_asks_for_its_interface() {
         QVERIFY2(!QAccessible::isActive(), "an assistive client listens");
         QAccessible::installFactory(CountingFactory);
@@ -540,9 +563,8 @@ private slots:
         Watched = nullptr;
         QAccessible::removeFactory(CountingFactory);
         QVERIFY2(Asked > 0,
-                 "Qt no longer asks for a widget's accessible interface while nobody listens: the QT-FAULT "
-                 "in the library's accessibility (the factory that makes nothing while inactive, and the "
-                 "interfaces it replaces when a client comes) may go");
+                 "Qt no longer asks for a widget's accessible interface while nobody listens: the workaround "
+                 "in toolkit/qtfaults/Unlistened.cpp may go");
     }
 };
 

@@ -2,8 +2,11 @@
 # Generates whichever of the named locales (e.g. tr_TR.UTF-8) the system lacks, with the
 # locales package's localedef, and lists them in /etc/locale.gen so that a later locale-gen
 # keeps them; does nothing when all are there. Uses sudo only when not already root.
-#   make-locales.sh LOCALE...
+# With --check it makes none, and fails naming those the system lacks.
+#   make-locales.sh [--check] LOCALE...
 set -eu
+check=false
+if [ "${1-}" = --check ]; then check=true; shift; fi
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 missing=""
 for name in "$@"; do
@@ -12,6 +15,10 @@ for name in "$@"; do
     locale -a | grep -qx "$spelled" || missing="$missing $name"
 done
 [ -n "$missing" ] || exit 0
+if $check; then
+    echo "the system lacks the locales$missing: make test-deps (or tools/make-locales.sh$missing) makes them"
+    exit 1
+fi
 echo "generating locales:$missing"
 for name in $missing; do
     line="$name ${name#*.}"

@@ -1,6 +1,8 @@
 # The game as a player meets it, written again from the rules apart from the program: the
 # window's caption, what a cell is named, the position as board[row][col] (0 empty, 1 Red,
-# 2 Blue), the moves and the status line. Shared by the screen reader tests.
+# 2 Blue), the moves, the status line, and one board's game as its lines tell it (Game), as
+# tests/shared/ReferenceGame.h has it for the C++ tests. Shared by the screen reader tests and
+# the hostile client.
 
 CAPTION = "3 Ludrix styles - Reversi"
 NAMES = {0: "empty", 1: "Red", 2: "Blue"}
@@ -61,7 +63,7 @@ PASS_TEXTS = {1: "No valid moves remaining for ", 2: "No valid moves remaining f
 
 class Game:
     """One board's game as its two lines tell it: the position, the player to move (0 once
-    over), the status line and the message line."""
+    over), the status line and the message line. A move that is not one is an error."""
 
     def __init__(self, number):
         self.number = number
@@ -72,11 +74,19 @@ class Game:
         self.board, self.player = start_board(), 1
         return self._show(status_line(1, self.board), "", status_first=True)
 
+    @property
+    def over(self):
+        return self.player == 0
+
+    def legal(self):
+        """The moves of the player to move; none once over."""
+        return moves(self.board, self.player) if self.player else []
+
     def play(self, col, row):
         """Plays the player to move at (col, row), which must be a move; returns the lines
         that changed, in the order they change."""
         mover = self.player
-        if (col, row) not in moves(self.board, mover):
+        if (col, row) not in self.legal():
             raise ValueError(f"board {self.number}: {col + 1},{row + 1} is no move of {NAMES[mover]}")
         play(self.board, mover, col, row)
         red = sum(r.count(1) for r in self.board)

@@ -18,8 +18,7 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import fail, poll  # noqa: E402
-from game_rules import CAPTION, cell_name, status_line  # noqa: E402
-from reference_game import Game  # noqa: E402
+from game_rules import CAPTION, Game, cell_name, start_board, status_line  # noqa: E402
 
 BOUND = 5.0
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
@@ -140,7 +139,7 @@ class Board:
     def __init__(self, number, cells):
         self.number, self.cells = number, cells
         self.status, self.reset = status[number - 1], resets[f"Reset {number}"]
-        self.game = Game()
+        self.game = Game(number)
 
     def cell(self, col, row):
         return self.cells[row * 8 + col]
@@ -149,25 +148,27 @@ class Board:
         """Whether the cells and the status line tell the reference game's position."""
         for row in range(8):
             for col in range(8):
-                if self.cell(col, row).name != cell_name(self.number, col, row, self.game.cells[row][col]):
+                if self.cell(col, row).name != cell_name(self.number, col, row, self.game.board[row][col]):
                     return False
         return self.status.name == self.status_text()
 
     def status_text(self):
-        return status_line(0 if self.game.over else self.game.player, self.game.cells)
+        return status_line(self.game.player, self.game.board)
 
     def check(self, what):
         poll(self.shows, f"board {self.number} {what}: it shows "
              f"{[[c.name.rsplit(' ', 1)[1][0] for c in self.cells[r * 8:r * 8 + 8]] for r in range(8)]}, "
-             f"'{self.status.name}', not {self.game.cells}, '{self.status_text()}'", BOUND)
+             f"'{self.status.name}', not {self.game.board}, '{self.status_text()}'", BOUND)
 
     def press(self, col, row):
-        """A cell's action, and what it makes of the reference game."""
-        self.game.play(col, row)
+        """A cell's action, and what it makes of the reference game: a cell that is no move
+        changes nothing."""
+        if (col, row) in self.game.legal():
+            self.game.play(col, row)
         return self.cell(col, row), "Action", "DoAction", "i", 0
 
     def press_reset(self):
-        self.game = Game()
+        self.game = Game(self.number)
         return self.reset, "Action", "DoAction", "i", 0
 
 
@@ -336,17 +337,17 @@ def section_burst():
     calls, moves, resets = [], 0, 0
     for _ in range(1000):
         board = rand.choice(boards)
-        legal = board.game.moves()
+        legal = board.game.legal()
         if board.game.over:
             calls.append(board.press_reset())
             resets += 1
             continue
-        before = [row[:] for row in board.game.cells]
+        before = [row[:] for row in board.game.board]
         if legal and rand.random() < 0.7:
             calls.append(board.press(*rand.choice(legal)))
         else:
             calls.append(board.press(rand.randrange(8), rand.randrange(8)))
-        moves += board.game.cells != before
+        moves += board.game.board != before
     answered = []
     for node, interface, method, signature, *args in calls:
         bus.call(node.owner, node.path, ATSPI + interface, method, GLib.Variant(f"({signature})", tuple(args)),
@@ -369,10 +370,10 @@ def section_burst():
 def section_reset():
     """A cell action right after its board's Reset is played on the new game."""
     for board in boards:
-        if board.game.cells == Game().cells:
-            do(board.press(*board.game.moves()[0]))
+        if board.game.board == start_board():
+            do(board.press(*board.game.legal()[0]))
         do(board.press_reset())
-        do(board.press(*board.game.moves()[-1]))
+        do(board.press(*board.game.legal()[-1]))
         board.check("after a Reset and a move")
     print("reset: a move right after each Reset is played on the new game")
 
@@ -392,9 +393,9 @@ def section_small():
             for _ in range(2):
                 if board.game.over:
                     do(board.press_reset())
-                do(board.press(*board.game.moves()[0]))
+                do(board.press(*board.game.legal()[0]))
             do(board.press_reset())
-            do(board.press(*board.game.moves()[1]))
+            do(board.press(*board.game.legal()[1]))
             board.check(f"in a window of {width} x {height}")
         # The grid itself, asked for its cells and pressed, as small as it is.
         grid.ask("Action", "DoAction", "i", 0)

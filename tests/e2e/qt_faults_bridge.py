@@ -6,8 +6,10 @@
 # Run by InX11.sh --atspi, with the system's python3:
 #   qt_faults_bridge.py QTFAULTSTEST
 import os
+import signal
 import subprocess
 import sys
+import tempfile
 
 from gi.repository import Gio, GLib
 
@@ -53,8 +55,9 @@ class Scene:
     """The bridge scene in a process of its own, and its objects by role."""
 
     def __init__(self):
+        self.errors = tempfile.TemporaryFile()
         self.process = subprocess.Popen([PROGRAM, "--child", "bridge"], stdout=subprocess.PIPE,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self.errors)
         if not self.process.stdout.readline().startswith(b"window"):
             fail("the bridge scene's window did not come up")
         self.owner, app = poll(self.find, "the bridge scene is not on the accessibility bus", 20)
@@ -90,16 +93,28 @@ class Scene:
         return found[0]
 
     def ended(self):
-        """Whether the scene ended: by a signal, or by a sanitizer's report of the crash."""
+        """Whether the scene ended, for any reason, within BOUND seconds."""
         try:
             self.process.wait(BOUND)
             return True
         except subprocess.TimeoutExpired:
             return False
 
+    def running(self):
+        return self.process.poll() is None
+
+    def crashed(self):
+        """Whether the scene ended by a bad read of memory: the signal, or a sanitizer's report of it."""
+        if not self.ended():
+            return False
+        self.errors.seek(0)
+        return (self.process.returncode in (-signal.SIGSEGV, -signal.SIGBUS)
+                or b"ERROR: AddressSanitizer" in self.errors.read())
+
     def end(self):
         self.process.kill()
         self.process.wait()
+        self.errors.close()
 
 
 TEXT = ("text", None)
@@ -110,24 +125,27 @@ SCROLL_AREA = ("filler", (220, 10, 100, 100))
 BUTTON = ("push button", None)
 
 
+# Each check is true only where the scene shows the very fault: a scene that ends for another
+# cause, or hangs where it should crash, is not the fault.
 def crashes(target, *call):
     def check(scene):
         ask(scene.owner, scene.one(*target), *call)
-        return scene.ended()
+        return scene.crashed()
     return check
 
 
 def fails(target, *call):
-    """The call kills the scene or is not answered with a value."""
+    """The call kills the scene by a bad read, or is answered with an error."""
     def check(scene):
         kind, _ = ask(scene.owner, scene.one(*target), *call)
-        return kind != "answer" or scene.ended()
+        return scene.crashed() if scene.ended() else kind == "error"
     return check
 
 
 def hangs(target, *call):
+    """The call is left unanswered by a scene that still runs."""
     def check(scene):
-        return ask(scene.owner, scene.one(*target), *call)[0] == "no answer"
+        return ask(scene.owner, scene.one(*target), *call)[0] == "no answer" and scene.running()
     return check
 
 
@@ -202,7 +220,8 @@ for does, guard, check in FAULTS:
         scene.end()
     print(f"{'still' if still else 'NO LONGER'}: Qt {does}")
     if not still:
-        gone.append(f"Qt no longer {does}: the QT-FAULT in toolkit/qtfaults/AccessibilityGuard.cpp ({guard}) may go")
+        gone.append(f"Qt no longer {does}, or the scene ended otherwise: the workaround in "
+                    f"toolkit/qtfaults/AccessibilityGuard.cpp ({guard}) may go")
 if gone:
     fail("; ".join(gone))
 print(f"all {len(FAULTS)} faults of the bridge are still there")

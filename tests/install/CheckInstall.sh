@@ -1,6 +1,6 @@
 #!/bin/bash
 # What an install and the Debian package put on a machine, and what the desktop's and
-# Debian's own tools say of them. The package is the one that make package builds.
+# Debian's own tools say of them. The package is the one that make package builds, twice.
 #   CheckInstall.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1 source=$2
@@ -75,7 +75,9 @@ done
 echo "install: every file in place and no other, desktop entry, metainfo and pages valid, in English and" $languages
 
 # The package as make package builds it, with its dependencies found by the packaging tools;
-# the program in games/, as Debian places games, and the files every package carries.
+# the program in games/, as Debian places games, and the files every package carries. Built
+# from scratch: a package folder left by older sources may hold what they built.
+rm -rf "$build/package"
 make -C "$source" package PACKAGE_DIR="$build/package" >"$work/package.log" 2>&1 ||
     fail "make package: $(tail -20 "$work/package.log")"
 deb=$(ls "$build"/package/*.deb 2>/dev/null | head -n 1)
@@ -99,10 +101,11 @@ lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || fail "lintia
 grep -q '^[EW]:' "$work/lintian.log" && fail "lintian: $(cat "$work/lintian.log")"
 echo "lintian: no error, no warning"
 
-# A second make package from the same commit, from scratch, makes the same bytes.
-cp "$deb" "$work/first.deb"
-rm -rf "$build/package"
-make -C "$source" package PACKAGE_DIR="$build/package" >"$work/package.log" 2>&1 ||
+# A second make package from the same sources, from scratch in a build folder outside the
+# checkout, makes the same bytes.
+make -C "$source" package PACKAGE_DIR="$work/elsewhere" >"$work/package.log" 2>&1 ||
     fail "the second make package: $(tail -20 "$work/package.log")"
-cmp "$work/first.deb" "$deb" || fail "two make package runs made different packages"
-echo "package: two runs from the same commit, the same bytes"
+second=$(ls "$work"/elsewhere/*.deb 2>/dev/null | head -n 1)
+[ -n "$second" ] || fail "the second make package made no .deb"
+cmp "$deb" "$second" || fail "make package in $build/package and in $work/elsewhere made different packages"
+echo "package: two runs from the same sources, in two build folders, the same bytes"

@@ -1,13 +1,15 @@
 #pragma once
 // The accessibility bridge: what assistive clients read of the library's controls, through
 // Qt's accessibility. The form's window is a frame, and every other control is told as it
-// answers for itself (TControl's Accessible* members): labels and static texts are labels, or
-// links when they answer clicks; a control with an accessible name is a button (a press
-// action for those that answer presses); a grid is a table of cells; controls given one group
-// sit in a group of that name. Actions are left clicks given to the form's window, so that its
-// input rules decide as for the mouse. These classes put the controls' answers in Qt's terms;
-// the decisions that are the bridge's own are the grid's (which cell a client may be given)
-// and where a control sits. Private to the library.
+// answers for itself (TControl's Accessible* members): a label is a label and never pressed; a
+// static text is a label, or a link with a press action when it answers clicks; another
+// control with a name event is a button with a press action; a grid is a table of cells (and
+// no press action of its own); controls given one group sit in a group of that name. Actions
+// are left clicks given to the form's window, so that its input rules decide as for the mouse.
+// Most of these classes put the controls' answers in Qt's terms; the decisions that are the
+// bridge's own are where a control sits (its group or its window) and the grid's: which cell
+// is told as selected and focused as the current cell moves, that the focus on the current
+// cell is told after Qt tells the grid's, and what a refused cell says. Private to the library.
 //
 //   1. Start-up (Bridge.cpp): installing the factory; the count of interfaces made.
 //   2. Kept interfaces (Bridge.cpp): those of what has no widget, kept by id.
@@ -104,8 +106,6 @@ void TKeptInterfaces<Rest...>::Forget(const TControl* C) {
 // 3. Helpers (Controls.cpp)
 
 QString ToQString(const String& S);
-// Only windowed controls hold others.
-TWinControl* ParentOf(const TControl* C);
 QAccessible::Role ToQtRole(TAccessibleRole Role);
 // Adds what the control tells of its state to what Qt knows of it.
 void AddState(QAccessible::State& To, const TAccessibleState& State);
@@ -166,17 +166,8 @@ public:
         *End = characterCount();
         return {};
     }
-    // QT-FAULT(6.4.2): the default looks for the end of a word or sentence at the text's end (or -1) for ever: there is none.
-    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override {
-        const int Count = characterCount();
-        const bool ToItsEnd = Type == QAccessible::LineBoundary || Type == QAccessible::ParagraphBoundary ||
-                              Type == QAccessible::NoBoundary;
-        if ((Offset == -1 || Offset == Count) && !ToItsEnd) {
-            *Start = *End = Count;
-            return {};
-        }
-        return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
-    }
+    // Qt's default, but for what it never answers (qtfaults/TextEnd.cpp).
+    QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override;
 
 protected:
     virtual QString Text() const = 0;

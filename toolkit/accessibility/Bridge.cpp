@@ -1,5 +1,5 @@
 // The door to Qt's accessibility: the factory that gives the library's windows their
-// interfaces, only while a client listens, and the start-up that installs it; the interfaces of
+// interfaces, and the start-up that installs it to be asked only while a client listens; the interfaces of
 // what has no widget, kept by id; what the controls tell of their changes, told to clients; and
 // what a client hears apart from reading the window: a control's announcements, each a
 // notification of its own, and the form's status bar, which the window's frame holds after its
@@ -14,10 +14,11 @@
 #include <vector>
 
 #include "toolkit/accessibility/Accessible_p.h"
-#include "toolkit/qtfaults/AccessibilityGuard_p.h"
+#include "toolkit/library/Form.h"
 #include "toolkit/library/FormWindow_p.h"
 #include "toolkit/library/WinControl_p.h"
-#include "toolkit/library/Form.h"
+#include "toolkit/qtfaults/AccessibilityGuard_p.h"
+#include "toolkit/qtfaults/Unlistened_p.h"
 
 namespace ludrix {
 
@@ -46,33 +47,25 @@ QAccessibleInterface* NewInterface(const QString& ClassName, QObject* Object) {
     return Painted->Control()->NewAccessible(ToHandle(Painted));
 }
 
-// QT-FAULT(6.4.2): updateAccessibility makes the event's interface before it asks whether a client listens.
-// So the factory makes none while nobody listens, and what Qt made instead is replaced once a
-// client comes (TActivation).
+// Asked only while a client listens (qtfaults/Unlistened.cpp).
 QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
-    if (!QAccessible::isActive()) return nullptr;
     QAccessibleInterface* I = NewInterface(ClassName, Object);
     if (I) CountMade();
     return I;
 }
+
+bool IsLibraryWindow(QWidget* W) { return dynamic_cast<TFormWindow*>(W) || dynamic_cast<TPaintedWidget*>(W); }
 
 bool IsOwn(QWidget* W, QAccessibleInterface* I) {
     if (dynamic_cast<TFormWindow*>(W)) return I->role() == QAccessible::Window;
     return dynamic_cast<TControlAccessible*>(I) != nullptr;
 }
 
-// A client came: the guard goes in front of Qt's bridge, and the interfaces Qt made for the
-// library's windows while nobody listened go.
+// A client came: the guard goes in front of Qt's bridge.
 class TActivation : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool Active) override {
-        if (!Active) return;
-        GuardAccessibilityBus();
-        for (QWidget* W : QApplication::allWidgets()) {
-            if (!dynamic_cast<TFormWindow*>(W) && !dynamic_cast<TPaintedWidget*>(W)) continue;
-            QAccessibleInterface* I = QAccessible::queryAccessibleInterface(W);
-            if (I && !IsOwn(W, I)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(I));
-        }
+        if (Active) GuardAccessibilityBus();
     }
 };
 
@@ -83,7 +76,7 @@ int AccessibleInterfacesMade() { return MadeSoFar(); }
 void InstallAccessibility() {
     static TActivation Activation;
     QAccessible::installActivationObserver(&Activation);
-    QAccessible::installFactory(Factory);
+    InstallListenedFactory({Factory, IsLibraryWindow, IsOwn});
     SetAccessibleNotifier(NotifyClients);
 }
 
@@ -122,15 +115,15 @@ void NotifyClients(TControl* C, TAccessibleChange What) {
     // Nothing is made or told while nobody listens.
     if (!QAccessible::isActive()) return;
     if (What == TAccessibleChange::Text) {
-        if (C->IsWindowed()) {
-            if (QWidget* W = WidgetOf(static_cast<TWinControl*>(C))) Tell(QAccessibleEvent(W, QAccessible::NameChanged));
+        if (TWinControl* Windowed = C->AsWindowed()) {
+            if (QWidget* W = WidgetOf(Windowed)) Tell(QAccessibleEvent(W, QAccessible::NameChanged));
         } else if (IsTold(C)) {
             static_cast<TGraphicAccessible*>(InterfaceOf(C))->Changed();
         }
         if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
         return;
     }
-    if (!C->IsWindowed() || !WidgetOf(static_cast<TWinControl*>(C))) return;
+    if (!C->AsWindowed() || !WidgetOf(C->AsWindowed())) return;
     if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
     if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
 }
@@ -140,7 +133,7 @@ namespace {
 
 // The frame that a control's window sits in.
 QWidget* FrameOf(const TControl* C) {
-    const TWinControl* W = C->IsWindowed() ? static_cast<const TWinControl*>(C) : ParentOf(C);
+    const TWinControl* W = C->AsWindowed() ? C->AsWindowed() : C->ParentWindow();
     QWidget* Widget = W ? WidgetOf(W) : nullptr;
     return Widget ? Widget->window() : nullptr;
 }

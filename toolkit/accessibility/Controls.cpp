@@ -10,14 +10,15 @@
 #include "toolkit/accessibility/Accessible_p.h"
 #include "toolkit/library/FormWindow_p.h"
 #include "toolkit/library/WinControl_p.h"
+#include "toolkit/qtfaults/TextEnd_p.h"
 
 namespace ludrix {
 
 namespace {
 
 QWidget* WidgetOrParentOf(const TControl* C) {
-    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C));
-    const TWinControl* P = ParentOf(C);
+    if (const TWinControl* W = C->AsWindowed()) return WidgetOf(W);
+    const TWinControl* P = C->ParentWindow();
     return P ? WidgetOf(P) : nullptr;
 }
 
@@ -26,8 +27,6 @@ TKeptInterfaces<> GraphicIds;
 }  // namespace
 
 QString ToQString(const String& S) { return QString::fromStdString(S); }
-
-TWinControl* ParentOf(const TControl* C) { return static_cast<TWinControl*>(C->Parent()); }
 
 QAccessible::Role ToQtRole(TAccessibleRole Role) {
     switch (Role) {
@@ -51,7 +50,7 @@ void AddState(QAccessible::State& To, const TAccessibleState& State) {
 QRect ScreenRect(const TControl* C) {
     QWidget* W = WidgetOrParentOf(C);
     if (!W) return {};
-    if (C->IsWindowed()) return QRect(W->mapToGlobal(QPoint(0, 0)), W->size());
+    if (C->AsWindowed()) return QRect(W->mapToGlobal(QPoint(0, 0)), W->size());
     return QRect(W->mapToGlobal(QPoint(C->Left(), C->Top())), QSize(C->Width(), C->Height()));
 }
 
@@ -62,17 +61,17 @@ void ClickAt(QWidget* Inside, QPoint Local) {
 void ClickControl(const TControl* C) {
     QWidget* W = WidgetOrParentOf(C);
     if (!W) return;
-    const QPoint Origin = C->IsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
+    const QPoint Origin = C->AsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
     ClickAt(W, Origin + QPoint(C->Width() / 2, C->Height() / 2));
 }
 
 bool IsTold(const TControl* C) {
-    if (C->IsWindowed()) return WidgetOf(static_cast<const TWinControl*>(C)) != nullptr;
+    if (const TWinControl* W = C->AsWindowed()) return WidgetOf(W) != nullptr;
     return C->AccessibleRole() != arNone;
 }
 
 QAccessibleInterface* InterfaceOf(TControl* C) {
-    if (C->IsWindowed()) return QAccessible::queryAccessibleInterface(WidgetOf(static_cast<TWinControl*>(C)));
+    if (TWinControl* W = C->AsWindowed()) return QAccessible::queryAccessibleInterface(WidgetOf(W));
     return GraphicIds.Get({C}, [&] { return new TGraphicAccessible(C); });
 }
 
@@ -80,6 +79,11 @@ QAccessibleInterface* InterfaceOf(TControl* C) {
 
 QString TGraphicAccessible::text(QAccessible::Text T) const {
     return FControl && T == QAccessible::Name ? ToQString(FControl->AccessibleName()) : QString();
+}
+
+QString TReadOnlyText::textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const {
+    if (AnsweredAtTextEnd(Offset, Type, characterCount(), Start, End)) return {};
+    return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
 }
 
 QAccessible::Role TGraphicAccessible::role() const {
@@ -211,7 +215,7 @@ QAccessibleInterface* GroupInterface(TWinControl* Parent, const String& Name) {
 }
 
 QAccessibleInterface* HolderOf(TControl* C) {
-    TWinControl* P = ParentOf(C);
+    TWinControl* P = C->ParentWindow();
     if (!P) return nullptr;
     if (!C->AccessibleGroup().empty()) return GroupInterface(P, C->AccessibleGroup());
     return QAccessible::queryAccessibleInterface(WidgetOf(P));

@@ -1,7 +1,6 @@
 #include "toolkit/library/Application.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -10,8 +9,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QSocketNotifier>
-#include <QStringList>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -26,7 +23,9 @@
 #include "toolkit/library/Font_p.h"
 #include "toolkit/library/Form.h"
 #include "toolkit/library/Language_p.h"
-#include "toolkit/library/Shell_p.h"
+#include "toolkit/qtfaults/DisplayLoss_p.h"
+#include "toolkit/qtfaults/Opener_p.h"
+#include "toolkit/qtfaults/StartFailure_p.h"
 
 namespace ludrix {
 
@@ -43,14 +42,6 @@ char** Argv = NameOnly;
 // owns it: were it a static object, an exit() from inside its event loop (Qt's X11 platform
 // calls one when the server goes) would destroy it under the running loop.
 QApplication* QtApplication = nullptr;
-// Whether the event loop runs: an exit() meanwhile is the window system giving up.
-bool Running = false;
-
-// What Qt says while it brings up its platform. Should that fail, Qt gives up with advice
-// to reinstall and aborts; the user is told instead, in one line, what is missing.
-QStringList StartMessages;
-QtMessageHandler QtHandler = nullptr;
-
 // What the command line gives Qt for one of its options (-platform, -display; Qt takes
 // --platform too), ahead of what the environment says. Read before Qt starts, as Qt takes its
 // options out of the command line.
@@ -64,10 +55,10 @@ QString Asked(const char* Option, const char* Variable) {
 }
 QString AskedPlatform, AskedDisplay;
 
-QString Reason(const QString& Fatal) {
-    const QString Said = StartMessages.join('\n');
+// The window system could not start: the user is told, in one line, what is missing.
+QString Reason(const TStartFailure& Failure) {
     const QString& Platform = AskedPlatform;
-    if (Said.contains("could not connect to display")) {
+    if (Failure.What == TStartFailure::NoDisplay) {
         const QString& Display = AskedDisplay;
         // Translators: the one line printed, after the program's name, when there is no display
         // to show the window on. DISPLAY and WAYLAND_DISPLAY are the names of settings: keep them.
@@ -75,7 +66,7 @@ QString Reason(const QString& Fatal) {
                                  // Translators: the same when the display %1 (such as :1) cannot be opened.
                                  : QPhrase(Sentence("cannot open the display %1"), {Display});
     }
-    if (Said.contains("Failed to create wl_display")) {
+    if (Failure.What == TStartFailure::NoCompositor) {
         const QString Display = qEnvironmentVariable("WAYLAND_DISPLAY");
         // Translators: the one line printed when no Wayland compositor answers. Wayland is a
         // name; WAYLAND_DISPLAY the name of a setting: keep them.
@@ -83,14 +74,11 @@ QString Reason(const QString& Fatal) {
                                  // Translators: the same for the compositor %1 (such as wayland-0).
                                  : QPhrase(Sentence("cannot reach the Wayland compositor %1"), {Display});
     }
-    const QLatin1String Plugins("Available platform plugins are: ");
-    const int Known = Fatal.indexOf(Plugins);
-    const QString Available = Known < 0 ? QString() : Fatal.mid(Known + Plugins.size()).trimmed().chopped(1);
-    if (Said.contains("Could not find the Qt platform plugin"))
+    if (Failure.What == TStartFailure::NoPlatform)
         // Translators: the one line printed for a window system the program does not have: %1 is
         // the one asked for, %2 the list of those there are (such as "wayland, xcb").
         // QT_QPA_PLATFORM is the name of the setting: keep it.
-        return QPhrase(Sentence("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2"), {Platform, Available});
+        return QPhrase(Sentence("there is no window system \"%1\" (QT_QPA_PLATFORM); there are: %2"), {Platform, Failure.Available});
     // Translators: the one line printed when the window system does not start.
     return Platform.isEmpty() ? QPhrase(Sentence("cannot start the window system"))
                               // Translators: the same for the window system %1 asked for (such as xcb).
@@ -111,13 +99,7 @@ void SayLine(const QString& Line) {
     std::_Exit(1);
 }
 
-void WhileStarting(QtMsgType Type, const QMessageLogContext&, const QString& Message) {
-    if (Type != QtFatalMsg) {
-        StartMessages << Message;
-        return;
-    }
-    Refuse(Reason(Message));
-}
+void RefuseStart(const TStartFailure& Failure) { Refuse(Reason(Failure)); }
 
 // Qt takes its own options out of the command line; the rest stays where it is.
 const char* ForQt(int& Count, char** Arguments) {
@@ -126,29 +108,11 @@ const char* ForQt(int& Count, char** Arguments) {
     return Arguments[0];
 }
 
-// The display went away under the program: there is nothing left to show or save. Qt's
-// threads may find it at once; the first says so and ends the program, the others wait.
-[[noreturn]] void DisplayClosed() {
-    static std::atomic<bool> Said{false};
-    if (Said.exchange(true))
-        for (;;) pause();
+// The display went away under the program: there is nothing left to show or save.
+void DisplayClosed() {
     // Translators: the one line the program prints when the X server or the Wayland
     // compositor it shows its window on goes away.
     Refuse(QPhrase(Sentence("the display closed")));
-}
-
-// QT-FAULT(6.4.2): when the X server goes, the xcb platform warns and calls exit(1) from
-// inside the event loop; when the Wayland compositor goes, the Wayland platform warns and
-// exits, or aborts with a fatal message. Either way the program says so in one line and ends
-// with status 1.
-void WhileRunning(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-    if (Message.startsWith("The X11 connection broke") || Message.startsWith("The Wayland connection"))
-        DisplayClosed();
-    if (QtHandler) QtHandler(Type, Context, Message);
-}
-
-void AtExit() {
-    if (Running) DisplayClosed();
 }
 
 // TERM, INT and HUP close the window as the desktop's close does; the signal handler only
@@ -225,15 +189,14 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     InstallAccessibility();
     AskedPlatform = Asked("-platform", "QT_QPA_PLATFORM");
     AskedDisplay = Asked("-display", "DISPLAY");
-    QtHandler = qInstallMessageHandler(WhileStarting);
+    CatchStartFailure(RefuseStart);
     QtApplication = new QApplication(*Argc, Argv);
     CheckDepth();
     InstallOpener();
     // It started: what Qt said on the way is said now, as it would have been.
-    qInstallMessageHandler(WhileRunning);
-    for (const QString& Message : std::exchange(StartMessages, {})) qWarning().noquote() << Message;
+    StartedWindowSystem();
+    CatchDisplayLoss(DisplayClosed);
     InstallQtTexts();
-    static const int AtExitSet [[maybe_unused]] = std::atexit(AtExit);
     CloseOnSignals();
     // The library's default face is Qt's too, so that no second family is ever loaded.
     QApplication::setFont(ToQFont(TFont{}));
@@ -253,9 +216,9 @@ TApplication::~TApplication() {
 
 int TApplication::Run() {
     if (TForm* Main = MainForm()) Main->Show();
-    Running = true;
+    SetEventLoopRunning(true);
     const int Status = QApplication::exec();
-    Running = false;
+    SetEventLoopRunning(false);
     DestroyComponents();
     return Status;
 }

@@ -24,4 +24,7 @@ private:
     String FCaption;
 };
 
+// The kind a window description names it by.
+TControl* ckButton(TComponent* AOwner);
+
 }  // namespace ludrix

@@ -4,6 +4,8 @@
 #include <QPalette>
 #include <cmath>
 
+#include "toolkit/qtfaults/DarkPalette_p.h"
+
 namespace ludrix {
 
 namespace {
@@ -13,23 +15,10 @@ double Luminance(const QColor& C) {
     return 0.2126 * Linear(C.redF()) + 0.7152 * Linear(C.greenF()) + 0.0722 * Linear(C.blueF());
 }
 
-// A raised edge is light at the top and left, dark at the bottom and right. Some palettes
-// have their light and dark edges the wrong way round, which would show every raised edge
-// sunken: such a palette's edge colours are taken in the right order.
-// QT-FAULT(6.4.2): the KDE theme gives a dark colour scheme a Light darker than its Dark; the roles swap back.
-QPalette::ColorRole EdgeRole(const QPalette& Palette, QPalette::ColorRole Role) {
-    if (Palette.color(QPalette::Light).lightness() >= Palette.color(QPalette::Dark).lightness()) return Role;
-    switch (Role) {
-    case QPalette::Light: return QPalette::Dark;
-    case QPalette::Dark: return QPalette::Light;
-    case QPalette::Midlight: return QPalette::Shadow;
-    case QPalette::Shadow: return QPalette::Midlight;
-    default: return Role;
-    }
-}
-
 }  // namespace
 
+// A raised edge is light at the top and left, dark at the bottom and right: the edge colours
+// are taken in that order, whichever way round the palette has them (EdgeRole).
 QColor ToQColor(TColor Color) {
     if (IsSystemColor(Color)) {
         const QPalette Palette = QApplication::palette();

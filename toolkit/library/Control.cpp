@@ -137,6 +137,8 @@ String TControl::AccessibleAnnouncement() const {
     return Text;
 }
 
+TWinControl* TControl::ParentWindow() const { return FParent ? FParent->HoldingControl() : nullptr; }
+
 void TControlParent::Orphan(TControl* Child) { Child->FParent = nullptr; }
 
 void TControlParent::ParentFontChanged(TControl* Child) {

@@ -14,6 +14,7 @@
 namespace ludrix {
 
 class TControl;
+class TWinControl;
 struct TControlDescription;
 
 // What a control asks of the control that holds it: a place, a repaint, and the colour and
@@ -30,6 +31,8 @@ protected:
     virtual void ChildBoundsChanged() = 0;
     virtual TColor ColorForChildren() const = 0;
     virtual TFont FontForChildren() const = 0;
+    // The windowed control that this parent is.
+    virtual TWinControl* HoldingControl() = 0;
     // Where the parent's client area lies in its form's client area.
     virtual TPoint ClientOrigin() const = 0;
 
@@ -48,6 +51,8 @@ public:
     const char* ClassName() const override { return "TControl"; }
 
     TControlParent* Parent() const { return FParent; }
+    // The parent as the windowed control it is; null without one.
+    TWinControl* ParentWindow() const;
     virtual void SetParent(TControlParent* AParent);
     // Takes the settings of its entry in a window description, once it has its parent: the
     // ones every control has here, its own kind's in its override.
@@ -123,7 +128,9 @@ public:
     virtual bool HasNativeInput() const { return false; }
 
     // Graphic controls are painted by their parent; windowed ones paint their own window.
-    virtual bool IsWindowed() const { return false; }
+    // This control as a windowed one; null for a graphic control.
+    virtual TWinControl* AsWindowed() { return nullptr; }
+    virtual const TWinControl* AsWindowed() const { return nullptr; }
     virtual void Paint(TCanvas& Canvas);
 
 protected:

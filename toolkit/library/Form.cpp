@@ -95,13 +95,14 @@ void TForm::LoadDescription(const TFormDescription& D, const THandlerTable& Hand
 
     std::vector<std::pair<int, TWinControl*>> Ordered;
     for (const TControlDescription& E : D.Controls) {
+        if (!E.Kind) throw EDescriptionError(String(D.Name) + ": the window description names no kind for \"" + E.Name + "\"");
         TControl* C = E.Kind(this);
         C->SetName(E.Name);
         C->SetParent(this);
         if (E.OnClick) C->OnClick = Handler(E.OnClick);
         C->ApplyDescription(E);
         // Only windowed controls take the focus.
-        if (C->IsWindowed() && E.TabOrder >= 0) Ordered.emplace_back(E.TabOrder, static_cast<TWinControl*>(C));
+        if (TWinControl* W = C->AsWindowed(); W && E.TabOrder >= 0) Ordered.emplace_back(E.TabOrder, W);
     }
     std::stable_sort(Ordered.begin(), Ordered.end(), [](auto& A, auto& B) { return A.first < B.first; });
     std::vector<TWinControl*> TabOrder;

@@ -22,18 +22,15 @@ public:
 class TComponent;
 class TControl;
 
-// The kinds of control that a description can name. A kind makes a new control of its own
-// for an owner, and is defined in that control's own source file.
+// The kind of control that a description names: it makes a new control of its own for an
+// owner. Each control's header declares its kind (ckLabel in Label.h...), and its source
+// defines it, so a new control is known here without a word.
 using TControlKind = TControl* (*)(TComponent* AOwner);
-TControl* ckLabel(TComponent* AOwner);
-TControl* ckButton(TComponent* AOwner);
-TControl* ckStaticText(TComponent* AOwner);
-TControl* ckMemo(TComponent* AOwner);
 
 // One control of the window. The form sets its name, parent, handler and tab order; the
 // control takes the rest itself (TControl::ApplyDescription), each kind what it has.
 struct TControlDescription {
-    TControlKind Kind = ckLabel;
+    TControlKind Kind = nullptr;
     const char* Name = "";
     int Left = 0;
     int Top = 0;

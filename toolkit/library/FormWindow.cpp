@@ -66,12 +66,12 @@ TControl* ControlAtPos(TWinControl* Parent, TPoint P) {
     // Windows lie above the graphic controls that their parent paints.
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TControl* C = *It;
-        if (C->IsWindowed() && C->BoundsRect().Contains(P))
-            return ControlAtPos(static_cast<TWinControl*>(C), Point(P.X - C->Left(), P.Y - C->Top()));
+        if (TWinControl* W = C->AsWindowed(); W && C->BoundsRect().Contains(P))
+            return ControlAtPos(W, Point(P.X - C->Left(), P.Y - C->Top()));
     }
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TControl* C = *It;
-        if (!C->IsWindowed() && C->BoundsRect().Contains(P)) return C;
+        if (!C->AsWindowed() && C->BoundsRect().Contains(P)) return C;
     }
     return Parent;
 }
@@ -266,9 +266,7 @@ bool TFormWindow::Key(QKeyEvent* E) {
 }
 
 void TFormWindow::FocusOnPress(TControl* Target) {
-    if (!Target->IsWindowed()) return;
-    auto* W = static_cast<TWinControl*>(Target);
-    if (W->CanFocus()) W->SetFocus();
+    if (TWinControl* W = Target->AsWindowed(); W && W->CanFocus()) W->SetFocus();
 }
 
 void TFormWindow::MoveFocus(bool Forward) {
@@ -293,9 +291,10 @@ std::vector<TWinControl*> TFormWindow::TabOrder() const {
         if (C) Add(C.Get());
     const std::function<void(const TWinControl*)> Walk = [&](const TWinControl* Parent) {
         for (TControl* C : Parent->Controls()) {
-            if (!C->IsWindowed()) continue;
-            Add(static_cast<TWinControl*>(C));
-            Walk(static_cast<TWinControl*>(C));
+            TWinControl* W = C->AsWindowed();
+            if (!W) continue;
+            Add(W);
+            Walk(W);
         }
     };
     Walk(FForm);

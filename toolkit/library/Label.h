@@ -32,4 +32,7 @@ private:
     String FCaption;
 };
 
+// The kind a window description names it by.
+TControl* ckLabel(TComponent* AOwner);
+
 }  // namespace ludrix

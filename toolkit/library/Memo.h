@@ -31,4 +31,7 @@ private:
     std::vector<String> FLines;
 };
 
+// The kind a window description names it by.
+TControl* ckMemo(TComponent* AOwner);
+
 }  // namespace ludrix

@@ -28,4 +28,7 @@ private:
     TAlignment FAlignment = taLeftJustify;
 };
 
+// The kind a window description names it by.
+TControl* ckStaticText(TComponent* AOwner);
+
 }  // namespace ludrix

@@ -49,7 +49,7 @@ void TWinControl::AdoptHandle(THandle Handle) {
     if (FHandle) {
         // The children's windows go with this one.
         for (TControl* C : FControls)
-            if (C->IsWindowed()) static_cast<TWinControl*>(C)->AdoptHandle(nullptr);
+            if (TWinControl* Child = C->AsWindowed()) Child->AdoptHandle(nullptr);
         Registry().remove(WidgetOf(this));
     }
     FHandle = Handle;
@@ -66,9 +66,6 @@ THandle TWinControl::CreateHandle(THandle ParentHandle) {
     return ToHandle(new TPaintedWidget(this, ToQWidget(ParentHandle)));
 }
 
-// Only windowed controls hold others.
-TWinControl* TWinControl::ParentWindow() const { return static_cast<TWinControl*>(Parent()); }
-
 void TWinControl::CreateWindow() {
     AdoptHandle(CreateHandle(ParentWindow()->FHandle));
     QWidget* W = WidgetOf(this);
@@ -77,7 +74,7 @@ void TWinControl::CreateWindow() {
     ApplyStyle();
     // Children given before this control had a window get theirs now.
     for (TControl* C : FControls)
-        if (auto* Child = static_cast<TWinControl*>(C); C->IsWindowed() && !Child->FHandle) Child->CreateWindow();
+        if (TWinControl* Child = C->AsWindowed(); Child && !Child->FHandle) Child->CreateWindow();
     W->show();
 }
 
@@ -156,7 +153,7 @@ void TWinControl::PaintWindow(TPaintDevice& Device) {
     Canvas.Font = Font();
     CallHandler(this, "OnPaint", [&] { Paint(Canvas); });
     for (TControl* C : FControls) {
-        if (C->IsWindowed() || !Canvas.Exposed(C->BoundsRect())) continue;
+        if (C->AsWindowed() || !Canvas.Exposed(C->BoundsRect())) continue;
         TCanvas::TScope Scope(Canvas, C->BoundsRect());
         TCanvas ChildCanvas(Device);
         ChildCanvas.Font = C->Font();

@@ -16,7 +16,8 @@ public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
     const char* ClassName() const override { return "TWinControl"; }
-    bool IsWindowed() const override { return true; }
+    TWinControl* AsWindowed() override { return this; }
+    const TWinControl* AsWindowed() const override { return this; }
 
     void SetParent(TControlParent* AParent) override;
     // Fills the window with its colour; controls that show more paint over it.
@@ -71,8 +72,7 @@ private:
     TColor ColorForChildren() const override { return Color(); }
     TFont FontForChildren() const override { return Font(); }
     TPoint ClientOrigin() const override { return FormOrigin(); }
-    // The parent, which holds this window's own.
-    TWinControl* ParentWindow() const;
+    TWinControl* HoldingControl() override { return this; }
     void CreateWindow();
     void ApplyFocusPolicy();
     // What the painted window asks: its picture, in the part of it that is exposed.
