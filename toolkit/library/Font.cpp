@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "toolkit/Language.h"
+#include "toolkit/library/Language.h"
 
 namespace ludrix {
 
