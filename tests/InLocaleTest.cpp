@@ -56,7 +56,7 @@ private:
             // Qt has no European Portuguese texts for the memo's menu: it stays English.
             {"pt_PT.UTF-8", {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4 : 1 Azul (a jogar)"}}},
             {"pt_BR.UTF-8",
-             {{"Blue's turn, Score: Red. 4, Blue. 1", "Vez: Azul. Verm. 4, Azul 1"},
+             {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4 a 1 Azul (vez)"},
               {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
                "Desfazer, Refazer, Recortar, Copiar, Colar, Excluir, Selecionar tudo"}}},
         };
