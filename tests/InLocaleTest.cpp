@@ -54,7 +54,7 @@ private:
               {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
                "Rückgängig, Wiederherstellen, Ausschneiden, Kopieren, Einfügen, Löschen, Alles auswählen"}}},
             // Qt has no European Portuguese texts for the memo's menu: it stays English.
-            {"pt_PT.UTF-8", {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4 : 1 Azul (a jogar)"}}},
+            {"pt_PT.UTF-8", {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4, Azul (a jogar) 1"}}},
             {"pt_BR.UTF-8",
              {{"Blue's turn, Score: Red. 4, Blue. 1", "Vermelho 4 a 1 Azul (vez)"},
               {"Undo, Redo, Cut, Copy, Paste, Delete, Select All",
