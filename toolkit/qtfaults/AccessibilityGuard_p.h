@@ -4,10 +4,11 @@
 
 namespace ludrix {
 
-// Puts the guard in front of Qt's bridge once the bridge is on the bus; called when a client
-// comes. Calls that the bridge would answer by crashing, by never answering or by taking a
+// Puts the guard in front of Qt's bridge; called when a client comes, before the bridge puts
+// itself on the bus. Calls that the bridge would answer by crashing, by never answering or by taking a
 // client's numbers as they come are answered from the object's own bounds, or passed on with
-// their numbers brought within them; every other call goes to the bridge as it came.
+// their numbers brought within them; a call the object's description does not take is
+// refused; every other call goes to the bridge as it came.
 void GuardAccessibilityBus();
 
 }  // namespace ludrix
