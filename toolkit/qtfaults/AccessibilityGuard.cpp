@@ -296,6 +296,13 @@ bool GuardValue(TCall& Call) {
     return Call.Reply({});
 }
 
+// QT-FAULT(6.4.2): the bridge sets the application's id for Properties.Set but never answers the call.
+// The guard answers it once the bridge has set it.
+bool SetsApplicationId(const TCall& Call) {
+    return Call.Message.interface() == Properties && Call.Message.member() == QLatin1String("Set") &&
+           Call.Text(0) == AtSpi + QLatin1String("Application") && Call.Text(1) == QLatin1String("Id");
+}
+
 // Where the object's window starts on the screen, as the bridge counts window coordinates.
 QPoint WindowOrigin(QAccessibleInterface* Object) {
     for (QAccessibleInterface* I = Object; I; I = I->parent())
@@ -398,7 +405,9 @@ private:
         for (auto* Guard : {GuardAllProperties, GuardBoundedRanges, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
                             GuardButtonPress, GuardValue, GuardWindowPoint})
             if (Guard(Call)) return true;
-        return FBridge->handleMessage(Call.Message, Connection);
+        const bool Handled = FBridge->handleMessage(Call.Message, Connection);
+        if (SetsApplicationId(Call)) Call.Reply({});
+        return Handled || SetsApplicationId(Call);
     }
 
     QPointer<QDBusVirtualObject> FBridge;
