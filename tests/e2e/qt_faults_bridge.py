@@ -167,6 +167,13 @@ def press_clicks_later(scene):
     return said != "clicked"
 
 
+def application_id_unanswered(scene):
+    """The application's id set through Properties.Set: the call is never answered."""
+    kind, _ = ask(scene.owner, "/org/a11y/atspi/accessible/root", PROPERTIES, "Set", "ssv",
+                  ATSPI + "Application", "Id", GLib.Variant("i", 5))
+    return kind == "no answer"
+
+
 # (what Qt does, the guard, the check that it still does so)
 FAULTS = [
     ("crashes on a call with too few arguments", "GuardDescribed",
@@ -193,6 +200,7 @@ FAULTS = [
     ("grows a text inserted through EditableText.InsertText to the length the client gives", "GuardEditableText",
      insert_grows),
     ("clicks a button after its press action has answered", "GuardButtonPress", press_clicks_later),
+    ("leaves Properties.Set of the application's Id unanswered", "SetsApplicationId", application_id_unanswered),
     ("crashes on Value.SetCurrentValue, reading past its one argument", "GuardValue",
      crashes(SCROLL_BAR, "Value", "SetCurrentValue", "d", 0.0)),
     ("crashes on Text.GetOffsetAtPoint in window coordinates on a text without a window", "GuardWindowPoint",
