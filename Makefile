@@ -5,6 +5,8 @@
 # make soak      a million random input events on the real window (seed: SEED=n)
 # make soak-x    random input through a real X server for DURATION seconds (600 by default;
 #                seed: SEED=n)
+# make fuzz-a11y  the accessibility bus's fuzzer for DURATION seconds of random calls (600 by
+#                default; seed: SEED=n)
 # make memcheck  the program under valgrind's memcheck through a real X server: a start, a
 #                move on each board, a paste, a reset and a close (the log: memcheck.log in
 #                the build folder)
@@ -30,7 +32,7 @@ TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-
 # The locales the tests run the program in.
 TEST_LOCALES := $(shell sed 's/\#.*//' tests/locales)
 
-.PHONY: run test test-under-load sanitize soak soak-x memcheck bench growth package dist build deps test-deps bench-deps clean update-po po-pictures
+.PHONY: run test test-under-load sanitize soak soak-x fuzz-a11y memcheck bench growth package dist build deps test-deps bench-deps clean update-po po-pictures
 
 run: deps
 	$(MAKE) build TESTING=OFF
@@ -70,6 +72,11 @@ DURATION ?= 600
 soak-x: test-deps
 	$(MAKE) build
 	tests/e2e/SoakInX11.sh $(BUILD_DIR)/app/ludrix-reversi $(BUILD_DIR)/tests/SoakX11 $(SEED) $(DURATION)
+
+fuzz-a11y: test-deps
+	$(MAKE) build
+	DURATION=$(DURATION) $(if $(filter random,$(SEED)),,SEED=$(SEED)) tests/e2e/InX11.sh --atspi tests/e2e/FuzzAccessibility.sh \
+	  $(BUILD_DIR)/app/ludrix-reversi $(BUILD_DIR)/tests/xwin
 
 memcheck: test-deps
 	tools/install-packages.sh valgrind

@@ -8,11 +8,13 @@
 //                                tests/e2e/qt_faults_bridge.py runs the "bridge" scene
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDrag>
+#include <QFrame>
 #include <QLabel>
 #include <QMimeData>
 #include <QPalette>
@@ -30,6 +32,7 @@
 #include <malloc.h>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -89,9 +92,73 @@ int DropScene() {
     return 0;
 }
 
+// A text of a few words with nothing but Qt's own way to find them.
+class TWords : public QAccessibleTextInterface {
+public:
+    explicit TWords(QString Text = QStringLiteral("Two words, one sentence")) : FText(std::move(Text)) {}
+    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int Start, int End) const override { return FText.mid(Start, End - Start); }
+    int characterCount() const override { return int(FText.size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* Start, int* End) const override {
+        *Start = 0;
+        *End = characterCount();
+        return {};
+    }
+
+private:
+    const QString FText;
+};
+
+// A text its window draws, as a painted control's is: a leaf with no window of its own.
+class TDrawnText : public QAccessibleInterface, public TWords {
+public:
+    explicit TDrawnText(QWidget* Holder) : TWords(QStringLiteral("drawn")), FHolder(Holder) {}
+    using TWords::text;
+    bool isValid() const override { return true; }
+    QObject* object() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FHolder); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text) const override { return "drawn"; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {FHolder->mapToGlobal(QPoint(0, 0)), QSize(50, 20)}; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType T) override {
+        return T == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+private:
+    QWidget* FHolder;
+};
+
+// The widget that holds it.
+class TDrawnHolder : public QAccessibleWidget {
+public:
+    explicit TDrawnHolder(QWidget* W) : QAccessibleWidget(W), FText(new TDrawnText(W)) { QAccessible::registerAccessibleInterface(FText); }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int Index) const override { return Index == 0 ? FText : nullptr; }
+    int indexOfChild(const QAccessibleInterface* Child) const override { return Child == FText ? 0 : -1; }
+
+private:
+    TDrawnText* FText;
+};
+
 // The widgets whose accessibility the bridge's faults are shown on, for a client on the
 // accessibility bus (tests/e2e/qt_faults_bridge.py): a table of 3 by 3 cells, a scroll
-// area, a label, an edit of nine characters and a button whose click names the label "clicked".
+// area, a label, an edit of nine characters, a button whose click names the label "clicked",
+// and a panel holding a text it draws.
 int BridgeScene() {
     QWidget Window;
     Window.setWindowTitle("Bridge");
@@ -113,36 +180,17 @@ int BridgeScene() {
     auto* Button = new QPushButton("Press", &Window);
     Button->setGeometry(10, 240, 100, 30);
     QObject::connect(Button, &QPushButton::clicked, [Label] { Label->setText("clicked"); });
+    auto* Drawn = new QFrame(&Window);
+    Drawn->setObjectName("drawn");
+    Drawn->setGeometry(220, 240, 100, 30);
+    QAccessible::installFactory([](const QString&, QObject* O) -> QAccessibleInterface* {
+        return O->objectName() == "drawn" ? new TDrawnHolder(static_cast<QWidget*>(O)) : nullptr;
+    });
     Window.show();
     if (!QTest::qWaitForWindowExposed(&Window)) return 2;
     SayWindow(Window);
     return QApplication::exec();
 }
-
-// A text of a few words with nothing but Qt's own way to find them.
-class TWords : public QAccessibleTextInterface {
-public:
-    void selection(int, int* Start, int* End) const override { *Start = *End = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int Start, int End) const override { return FText.mid(Start, End - Start); }
-    int characterCount() const override { return int(FText.size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* Start, int* End) const override {
-        *Start = 0;
-        *End = characterCount();
-        return {};
-    }
-
-private:
-    const QString FText = QStringLiteral("Two words, one sentence");
-};
 
 // The default textAtOffset asked for a word or a sentence ("word"/"sentence") at the
 // text's end ("end") or at -1: says "answered" once it answers.

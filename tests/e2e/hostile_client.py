@@ -442,7 +442,27 @@ def section_gone():
     print(f"gone: {len(answers)} reads queued as the window closed")
 
 
-SECTIONS = {"table": section_table, "arguments": section_arguments, "children": section_children, "text": section_text, "memo": section_memo,
+def section_found():
+    """Calls that crashed the program through the guard: a Text call with no arguments after
+    the application, which has no Text, was asked for one; a scroll bar's value set; a point
+    in window coordinates on each label, which its window draws."""
+    app.ask("Text", "GetText", "ii", 0, -1)
+    memo.ask("Text", "GetTextAtOffset")
+    bars = [n for n, _ in by_role["scroll bar"]]
+    for bar in bars:
+        for value in (0.0, -1.0, 1e300, float("nan")):
+            bar.ask("Value", "SetCurrentValue", "d", value)
+            bar.ask("org.freedesktop.DBus.Properties", "Set", "ssv", ATSPI + "Value", "CurrentValue", GLib.Variant("d", value))
+    for label in labels:
+        for x, y in ((1, 1), (INT_MAX, INT_MIN)):
+            for coordinates in (0, 1, 2):
+                label.ask("Text", "GetOffsetAtPoint", "iiu", x, y, coordinates)
+                label.ask("Component", "GetAccessibleAtPoint", "iiu", x, y, coordinates)
+                label.ask("Component", "Contains", "iiu", x, y, coordinates)
+    print(f"found: a poisoned Text call, {len(bars)} scroll bars set, window points on {len(labels)} labels answered")
+
+
+SECTIONS = {"found": section_found, "table": section_table, "arguments": section_arguments, "children": section_children, "text": section_text, "memo": section_memo,
             "burst": section_burst, "reset": section_reset, "small": section_small, "gone": section_gone}
 for section in sys.argv[2:] or SECTIONS:
     SECTIONS[section]()

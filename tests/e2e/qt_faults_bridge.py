@@ -123,6 +123,8 @@ TABLE = ("table", None)
 CELL = ("cell", None)
 SCROLL_AREA = ("filler", (220, 10, 100, 100))
 BUTTON = ("push button", None)
+SCROLL_BAR = ("scroll bar", None)
+DRAWN_TEXT = ("label", (220, 240, 50, 20))
 
 
 # Each check is true only where the scene shows the very fault: a scene that ends for another
@@ -183,9 +185,16 @@ def press_clicks_later(scene):
     return said != "clicked"
 
 
+def application_id_unanswered(scene):
+    """The application's id set through Properties.Set: the call is never answered."""
+    kind, _ = ask(scene.owner, "/org/a11y/atspi/accessible/root", PROPERTIES, "Set", "ssv",
+                  ATSPI + "Application", "Id", GLib.Variant("i", 5))
+    return kind == "no answer"
+
+
 # (what Qt does, the guard, the check that it still does so)
 FAULTS = [
-    ("crashes on a call with too few arguments", "GuardArguments",
+    ("crashes on a call with too few arguments", "GuardDescribed",
      crashes(LABEL, "Accessible", "GetChildAtIndex")),
     # Past the end of the call's arguments there may be anything: under the address
     # sanitizer's allocator the bridge answers that the interface is not there.
@@ -193,7 +202,7 @@ FAULTS = [
      fails(LABEL, PROPERTIES, "GetAll", "s", ATSPI + "Accessible")),
     ("leaves Text.GetBoundedRanges unanswered", "GuardBoundedRanges",
      hangs(TEXT, "Text", "GetBoundedRanges", "iiiiuuu", 0, 0, 100, 100, 0, 0, 0)),
-    ("crashes on a Table call to a table's cell", "GuardNoTable",
+    ("crashes on a Table call to a table's cell", "GuardDescribed",
      crashes(CELL, "Table", "GetAccessibleAt", "ii", 0, 0)),
     # Just past the scroll area's 3 children the read may find something and live.
     ("crashes on GetChildAtIndex far past a scroll area's children", "GuardChildren",
@@ -209,6 +218,11 @@ FAULTS = [
     ("grows a text inserted through EditableText.InsertText to the length the client gives", "GuardEditableText",
      insert_grows),
     ("clicks a button after its press action has answered", "GuardButtonPress", press_clicks_later),
+    ("leaves Properties.Set of the application's Id unanswered", "SetsApplicationId", application_id_unanswered),
+    ("crashes on Value.SetCurrentValue, reading past its one argument", "GuardValue",
+     crashes(SCROLL_BAR, "Value", "SetCurrentValue", "d", 0.0)),
+    ("crashes on Text.GetOffsetAtPoint in window coordinates on a text without a window", "GuardWindowPoint",
+     crashes(DRAWN_TEXT, "Text", "GetOffsetAtPoint", "iiu", 5, 5, 1)),
 ]
 
 gone = []

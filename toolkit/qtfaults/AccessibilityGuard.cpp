@@ -14,14 +14,23 @@
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <QFileInfo>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
 
+#include "toolkit/library/Language_p.h"
+#include "toolkit/qtfaults/KnownFault_p.h"
 #include "toolkit/library/WinControl_p.h"
 
 namespace ludrix {
@@ -34,6 +43,7 @@ const QString BridgeConnection = QStringLiteral("a11y");
 const QString ObjectsPath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString NullPath = QStringLiteral("/org/a11y/atspi/null");
 const QString Properties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString Introspectable = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString AtSpi = QStringLiteral("org.a11y.atspi.");
 
 QAccessibleInterface* InterfaceAt(const QString& Path) {
@@ -45,46 +55,59 @@ QAccessibleInterface* InterfaceAt(const QString& Path) {
     return I && I->isValid() ? I : nullptr;
 }
 
-// How many arguments each method takes, as the bridge describes the objects it answers: read
-// from an object's description the first time a call comes for an interface not yet read.
-class TArgumentCounts {
-public:
-    TArgumentCounts() {
-        FCounts.insert(Properties + ".Get", 2);
-        FCounts.insert(Properties + ".Set", 3);
-        FCounts.insert(Properties + ".GetAll", 1);
+// What an object is, as the bridge describes it: its interfaces, each with its methods (the
+// signature of what each takes) and its properties (type, and whether a client may set it).
+struct TProperty {
+    QString Type;
+    bool Writable = false;
+};
+struct TInterface {
+    QHash<QString, QString> Methods;  // name: the signature of the arguments taken
+    QHash<QString, TProperty> Properties;
+};
+using TDescription = QHash<QString, TInterface>;
+
+// The bridge describes an object by its interfaces' elements, one after the other.
+TDescription Described(const QString& Xml) {
+    TDescription Found;
+    QXmlStreamReader Reader(QLatin1String("<node>") + Xml + QLatin1String("</node>"));
+    TInterface* Interface = nullptr;
+    QString* Method = nullptr;  // null inside a signal
+    while (!Reader.atEnd()) {
+        if (Reader.readNext() != QXmlStreamReader::StartElement) continue;
+        const QXmlStreamAttributes A = Reader.attributes();
+        const QString Name = A.value("name").toString();
+        if (Reader.name() == QLatin1String("interface")) {
+            Interface = &Found[Name];
+            Method = nullptr;
+        } else if (!Interface) {
+            continue;
+        } else if (Reader.name() == QLatin1String("method")) {
+            Method = &Interface->Methods[Name];
+        } else if (Reader.name() == QLatin1String("signal")) {
+            Method = nullptr;
+        } else if (Reader.name() == QLatin1String("arg") && Method && A.value("direction") != QLatin1String("out")) {
+            *Method += A.value("type");
+        } else if (Reader.name() == QLatin1String("property")) {
+            Interface->Properties.insert(Name, {A.value("type").toString(), A.value("access").contains(QLatin1String("write"))});
+        }
     }
-    // -1 where the method is not described.
-    int Of(const QString& Interface, const QString& Member, const QDBusVirtualObject* Bridge, const QString& Path) {
-        if (!FRead.contains(Interface)) Read(Bridge->introspect(Path));
-        FRead.insert(Interface, true);
-        return FCounts.value(Interface + '.' + Member, -1);
+    // What the bridge answers without describing it: the interfaces a client reads first.
+    Found[AtSpi + QLatin1String("Accessible")].Methods.insert(QStringLiteral("GetInterfaces"), QString());
+    return Found;
+}
+
+// The objects' descriptions, read from the bridge: one for each set of interfaces it gives.
+class TDescriptions {
+public:
+    const TDescription& Of(const QString& Xml) {
+        auto At = FByXml.find(Xml);
+        if (At == FByXml.end()) At = FByXml.insert(Xml, Described(Xml));
+        return *At;
     }
 
 private:
-    void Read(const QString& Description) {
-        QXmlStreamReader Xml(QLatin1String("<node>") + Description + QLatin1String("</node>"));
-        QString Interface, Method;  // Method is empty inside a signal
-        while (!Xml.atEnd()) {
-            if (Xml.readNext() != QXmlStreamReader::StartElement) continue;
-            const QXmlStreamAttributes A = Xml.attributes();
-            if (Xml.name() == QLatin1String("interface")) {
-                Interface = A.value("name").toString();
-                FRead.insert(Interface, true);
-            } else if (Xml.name() == QLatin1String("method")) {
-                Method = Interface + '.' + A.value("name").toString();
-                FCounts.insert(Method, 0);
-            } else if (Xml.name() == QLatin1String("signal")) {
-                Method.clear();
-            } else if (Xml.name() == QLatin1String("arg") && !Method.isEmpty() &&
-                       A.value("direction") != QLatin1String("out")) {
-                FCounts[Method] += 1;
-            }
-        }
-    }
-
-    QHash<QString, int> FCounts;  // by "interface.member"
-    QHash<QString, bool> FRead;   // the interfaces whose methods are in FCounts
+    QHash<QString, TDescription> FByXml;
 };
 
 // One call to an object, with what is needed to answer it or to pass it on changed.
@@ -123,11 +146,47 @@ struct TCall {
     }
 };
 
-// QT-FAULT(6.4.2): the bridge reads a call's arguments without counting them, so a call with too few reads past their end.
-bool GuardArguments(TCall& Call, TArgumentCounts& Counts, const QDBusVirtualObject* Bridge) {
-    const int Count = Counts.Of(Call.Message.interface(), Call.Message.member(), Bridge, Call.Message.path());
-    if (Call.Message.arguments().size() >= Count) return false;
-    return Call.Refuse(QDBusError::InvalidArgs, QStringLiteral("%1 takes %2 arguments").arg(Call.Message.member()).arg(Count));
+// The signature of a variant's value, as it came over the bus.
+QString SignatureOf(const QVariant& Value) {
+    if (Value.metaType() == QMetaType::fromType<QDBusArgument>()) return qvariant_cast<QDBusArgument>(Value).currentSignature();
+    return QString::fromLatin1(QDBusMetaType::typeToSignature(Value.metaType()));
+}
+
+// QT-FAULT(6.4.2): the bridge reads a call's arguments without looking at their number or types, and answers an interface's call on any object, through the interface the object has not.
+// So a call is checked against the object's own description first: its interface, its method
+// and the types of all it takes, a property's interface, name and type.
+bool GuardDescribed(TCall& Call, const TDescription& Object) {
+    const QString Interface = Call.Message.interface(), Member = Call.Message.member(), Signature = Call.Message.signature();
+    // Whether the call takes other than Expected, and is refused.
+    const auto Wrong = [&](const QString& Expected) {
+        return Signature != Expected &&
+               Call.Refuse(QDBusError::InvalidArgs, QStringLiteral("%1 takes (%2), not (%3)").arg(Member, Expected, Signature));
+    };
+    if (Interface == Introspectable || (Interface.isEmpty() && Member == QLatin1String("Introspect"))) {
+        if (Member != QLatin1String("Introspect")) return Call.Refuse(QDBusError::UnknownMethod, QStringLiteral("no %1 here").arg(Member));
+        return Wrong(QString());
+    }
+    if (Interface == Properties) {
+        static const QHash<QString, QString> Signatures{{"Get", "ss"}, {"Set", "ssv"}, {"GetAll", "s"}};
+        if (!Signatures.contains(Member)) return Call.Refuse(QDBusError::UnknownMethod, QStringLiteral("no %1 here").arg(Member));
+        if (Wrong(Signatures[Member])) return true;
+        const auto Named = Object.find(Call.Text(0));
+        if (Named == Object.end()) return Call.Refuse(QDBusError::UnknownInterface, QStringLiteral("no %1 here").arg(Call.Text(0)));
+        if (Member == QLatin1String("GetAll")) return false;
+        const auto Property = Named->Properties.find(Call.Text(1));
+        if (Property == Named->Properties.end())
+            return Call.Refuse(QDBusError::UnknownProperty, QStringLiteral("no %1 here").arg(Call.Text(1)));
+        if (Member == QLatin1String("Get")) return false;
+        if (!Property->Writable) return Call.Refuse(QDBusError::PropertyReadOnly, QStringLiteral("%1 is read only").arg(Call.Text(1)));
+        const QString Given = SignatureOf(qvariant_cast<QDBusVariant>(Call.Message.arguments().value(2)).variant());
+        if (Given == Property->Type) return false;
+        return Call.Refuse(QDBusError::InvalidSignature, QStringLiteral("%1 is of type %2, not %3").arg(Call.Text(1), Property->Type, Given));
+    }
+    const auto Described = Object.find(Interface);
+    if (Described == Object.end()) return Call.Refuse(QDBusError::UnknownInterface, QStringLiteral("no %1 here").arg(Interface));
+    const auto Method = Described->Methods.find(Member);
+    if (Method == Described->Methods.end()) return Call.Refuse(QDBusError::UnknownMethod, QStringLiteral("no %1 here").arg(Member));
+    return Wrong(*Method);
 }
 
 // QT-FAULT(6.4.2): the bridge reads the name of a property from a call for all of them, which names none.
@@ -140,12 +199,6 @@ bool GuardAllProperties(TCall& Call) {
 bool GuardBoundedRanges(TCall& Call) {
     if (!Call.Is("Text", "GetBoundedRanges")) return false;
     return Call.Refuse(QDBusError::NotSupported, QStringLiteral("no ranges within a box"));
-}
-
-// QT-FAULT(6.4.2): the bridge answers a table's calls for a table's cell too, through the table the cell does not have.
-bool GuardNoTable(TCall& Call) {
-    if (Call.Interface() != AtSpi + QLatin1String("Table") || Call.Object->tableInterface()) return false;
-    return Call.Refuse(QDBusError::UnknownInterface, QStringLiteral("no table here"));
 }
 
 // QT-FAULT(6.4.2): the bridge asks for a child at any index of 0 or more, and Qt's own scroll area then reads past its list of children.
@@ -228,51 +281,167 @@ bool GuardButtonPress(TCall& Call) {
     return Call.Reply({true});
 }
 
+// QT-FAULT(6.4.2): the bridge takes Value.SetCurrentValue's value from where a property's Set has it, past the call's one argument.
+// The guard sets the value itself, within the control's bounds, for the property's Set too.
+bool GuardValue(TCall& Call) {
+    QAccessibleValueInterface* Value = Call.Object->valueInterface();
+    const bool Method = Call.Is("Value", "SetCurrentValue");
+    const bool Property = Call.Message.interface() == Properties && Call.Message.member() == QLatin1String("Set") &&
+                          Call.Text(0) == AtSpi + QLatin1String("Value") && Call.Text(1) == QLatin1String("CurrentValue");
+    if (!Value || (!Method && !Property)) return false;
+    const QVariant Given = Method ? Call.Message.arguments().value(0) : qvariant_cast<QDBusVariant>(Call.Message.arguments().value(2)).variant();
+    const double V = Given.toDouble();
+    if (!std::isfinite(V)) return Call.Refuse(QDBusError::InvalidArgs, QStringLiteral("no value %1").arg(V));
+    const double Low = Value->minimumValue().toDouble(), High = Value->maximumValue().toDouble();
+    Value->setCurrentValue(std::clamp(V, std::min(Low, High), std::max(Low, High)));
+    return Call.Reply({});
+}
+
+// QT-FAULT(6.4.2): the bridge sets the application's id for Properties.Set but never answers the call.
+// The guard answers it once the bridge has set it.
+bool SetsApplicationId(const TCall& Call) {
+    return Call.Message.interface() == Properties && Call.Message.member() == QLatin1String("Set") &&
+           Call.Text(0) == AtSpi + QLatin1String("Application") && Call.Text(1) == QLatin1String("Id");
+}
+
+// Where the object's window starts on the screen, as the bridge counts window coordinates.
+QPoint WindowOrigin(QAccessibleInterface* Object) {
+    for (QAccessibleInterface* I = Object; I; I = I->parent())
+        if (I->role() == QAccessible::Window) return I->rect().topLeft();
+    return {};
+}
+
+// QT-FAULT(6.4.2): the bridge maps a point in window coordinates through the object's own window, which an object its parent draws has not.
+// The point is given to the bridge on the screen instead.
+bool GuardWindowPoint(TCall& Call) {
+    constexpr uint Screen = 0, Window = 1;
+    if (!Call.Is("Text", "GetOffsetAtPoint") && !Call.Is("Component", "GetAccessibleAtPoint") && !Call.Is("Component", "Contains"))
+        return false;
+    if (Call.Message.arguments().value(2).toUInt() != Window) return false;
+    const QPoint Origin = WindowOrigin(Call.Object);
+    const auto OnScreen = [](qint64 Value) { return int(std::clamp<qint64>(Value, INT_MIN, INT_MAX)); };
+    Call.SetArgument(0, OnScreen(qint64(Call.Int(0)) + Origin.x()));
+    Call.SetArgument(1, OnScreen(qint64(Call.Int(1)) + Origin.y()));
+    Call.SetArgument(2, Screen);
+    return false;
+}
+
+void SayUnguarded() {
+    // Translators: printed once, on the terminal, when a screen reader or other assistive
+    // client connects and the program cannot protect itself from that client's malformed
+    // requests; the program goes on all the same. "Qt" is a name; keep it.
+    const QString Line = QPhrase(Sentence("Qt's accessibility bridge was not found; requests of assistive clients are not checked"));
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(QCoreApplication::applicationFilePath()).fileName()),
+                 ForTerminal(Line.toStdString()).c_str());
+    std::fflush(stderr);
+}
+
+// Where the bridge puts its own object, whose child answers for the accessible objects.
+// LUDRIX_ATSPI_BRIDGE_PATH names another place, for the test of a bridge the guard cannot find.
+QString BridgePath() {
+    const QString Given = qEnvironmentVariable("LUDRIX_ATSPI_BRIDGE_PATH");
+    return Given.isEmpty() ? QStringLiteral("/org/a11y/atspi/registry/deviceeventcontroller") : Given;
+}
+
+// The bridge looks for it once a client is there, so a little while.
+constexpr int Tries = 100;
+constexpr int TryEveryMs = 50;
+
+// QT-FAULT(6.4.2): the bridge hands a call to its object from the moment it registers it, before the program can put anything in front of it.
+// So the guard takes the bridge's path first, when a client comes and the bridge has its
+// connection but has not registered yet; the bridge's own registration then fails, and the
+// guard finds the bridge's object among the children of the bridge's other object on the bus.
+// A call that comes before the guard has found it waits.
 class TBusGuard : public QDBusVirtualObject {
 public:
     explicit TBusGuard(QDBusVirtualObject* Bridge) : QDBusVirtualObject(qApp), FBridge(Bridge) {}
 
     QString introspect(const QString& Path) const override { return FBridge ? FBridge->introspect(Path) : QString(); }
     bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
-        if (Message.type() == QDBusMessage::MethodCallMessage) {
-            if (QAccessibleInterface* Object = InterfaceAt(Message.path())) {
-                TCall Call{Message, Connection, Object};
-                if (FBridge && GuardArguments(Call, FCounts, FBridge)) return true;
-                for (auto* Guard : {GuardAllProperties, GuardBoundedRanges, GuardNoTable, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
-                                    GuardButtonPress})
-                    if (Guard(Call)) return true;
-                return FBridge && FBridge->handleMessage(Call.Message, Connection);
-            }
+        if (!FBridge && !Find()) {
+            if (FGivenUp) return false;
+            FWaiting.push_back({Message, Connection});
+            return true;
         }
-        return FBridge && FBridge->handleMessage(Message, Connection);
+        return Answer(Message, Connection);
+    }
+
+    // Looks for the bridge until it is there or the tries are over.
+    void Look(int TriesLeft) {
+        if (FBridge || Find()) return;
+        if (TriesLeft > 0) {
+            QTimer::singleShot(TryEveryMs, this, [this, TriesLeft] { Look(TriesLeft - 1); });
+            return;
+        }
+        GiveUp();
     }
 
 private:
+    bool Find() {
+        QObject* Owner = QDBusConnection(BridgeConnection).objectRegisteredAt(BridgePath());
+        FBridge = Owner ? Owner->findChild<QDBusVirtualObject*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!FBridge) return false;
+        for (const auto& [Message, Connection] : std::exchange(FWaiting, {})) Answer(Message, Connection);
+        return true;
+    }
+
+    // Qt's behaviour from now on: the place is left to whatever comes, and who waited is told.
+    void GiveUp() {
+        FGivenUp = true;
+        SayUnguarded();
+        for (const auto& [Message, Connection] : std::exchange(FWaiting, {}))
+            Connection.send(Message.createErrorReply(QDBusError::UnknownObject, QStringLiteral("no accessible objects")));
+        QDBusConnection(BridgeConnection).unregisterObject(ObjectsPath);
+    }
+
+    bool Answer(const QDBusMessage& Message, const QDBusConnection& Connection) {
+        if (Message.type() != QDBusMessage::MethodCallMessage) return FBridge->handleMessage(Message, Connection);
+        QAccessibleInterface* Object = InterfaceAt(Message.path());
+        if (!Object) {
+            if (Message.member() == QLatin1String("Introspect")) return FBridge->handleMessage(Message, Connection);
+            Connection.send(Message.createErrorReply(QDBusError::UnknownObject, QStringLiteral("no object %1").arg(Message.path())));
+            return true;
+        }
+        TCall Call{Message, Connection, Object};
+        if (GuardDescribed(Call, FDescriptions.Of(FBridge->introspect(Message.path())))) return true;
+        for (auto* Guard : {GuardAllProperties, GuardBoundedRanges, GuardChildren, GuardTable, GuardTextRange, GuardEditableText,
+                            GuardButtonPress, GuardValue, GuardWindowPoint})
+            if (Guard(Call)) return true;
+        const bool Handled = FBridge->handleMessage(Call.Message, Connection);
+        if (SetsApplicationId(Call)) Call.Reply({});
+        return Handled || SetsApplicationId(Call);
+    }
+
     QPointer<QDBusVirtualObject> FBridge;
-    TArgumentCounts FCounts;
+    TDescriptions FDescriptions;
+    std::vector<std::pair<QDBusMessage, QDBusConnection>> FWaiting;
+    bool FGivenUp = false;
 };
 
-// The bridge puts itself on the bus right after it tells that a client came.
-constexpr int Tries = 100;
-constexpr int TryEveryMs = 50;
-
-void Guard(int TriesLeft) {
+void Install(int TriesLeft) {
     QDBusConnection Bus(BridgeConnection);
-    QObject* There = Bus.isConnected() ? Bus.objectRegisteredAt(ObjectsPath) : nullptr;
-    if (dynamic_cast<TBusGuard*>(There)) return;
-    auto* Bridge = qobject_cast<QDBusVirtualObject*>(There);
-    if (!Bridge) {
-        if (TriesLeft > 0) QTimer::singleShot(TryEveryMs, qApp, [TriesLeft] { Guard(TriesLeft - 1); });
+    if (!Bus.isConnected()) {
+        if (TriesLeft > 0)
+            QTimer::singleShot(TryEveryMs, qApp, [TriesLeft] { Install(TriesLeft - 1); });
+        else
+            SayUnguarded();
         return;
     }
-    Bus.unregisterObject(ObjectsPath);
-    Bus.registerVirtualObject(ObjectsPath, new TBusGuard(Bridge), QDBusConnection::SubPath);
+    QObject* There = Bus.objectRegisteredAt(ObjectsPath);
+    if (dynamic_cast<TBusGuard*>(There)) return;
+    // A bridge already there (as a later Qt might register it sooner) is put behind the guard.
+    auto* Bridge = qobject_cast<QDBusVirtualObject*>(There);
+    if (There) Bus.unregisterObject(ObjectsPath);
+    auto* Guard = new TBusGuard(Bridge);
+    Bus.registerVirtualObject(ObjectsPath, Guard, QDBusConnection::SubPath);
+    QMetaObject::invokeMethod(Guard, [Guard] { Guard->Look(Tries); }, Qt::QueuedConnection);
 }
 
 }  // namespace
 
 void GuardAccessibilityBus() {
-    QMetaObject::invokeMethod(qApp, [] { Guard(Tries); }, Qt::QueuedConnection);
+    // Another Qt's bridge may register and answer otherwise: it is left to do so.
+    if (KnownFaultyQt()) Install(Tries);
 }
 
 }  // namespace ludrix

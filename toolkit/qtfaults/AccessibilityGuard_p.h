@@ -4,11 +4,12 @@
 
 namespace ludrix {
 
-// Puts the guard in front of Qt's bridge once the bridge is on the bus; called when a client
-// comes. Calls that the bridge would answer by crashing, by never answering or by taking a
+// Puts the guard in front of Qt's bridge; called when a client comes, before the bridge puts
+// itself on the bus. Calls that the bridge would answer by crashing, by never answering or by taking a
 // client's numbers as they come are answered from the object's own bounds, or passed on with
-// their numbers brought within them; every other call goes to the bridge as it came. A
-// bridge not on the bus within 5 s is given up on, and answers unguarded.
+// their numbers brought within them; a call the object's description does not take is
+// refused; every other call goes to the bridge as it came. When the bridge is not found
+// within 5 s, the guard says so in one line and leaves its path.
 void GuardAccessibilityBus();
 
 }  // namespace ludrix

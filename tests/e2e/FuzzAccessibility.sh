@@ -1,0 +1,12 @@
+#!/bin/bash
+# The fuzzer of the accessibility bus (fuzz_accessibility.py) on a fresh program, run by
+# InX11.sh --atspi; the credit line's opener is one that opens nothing.
+#   InX11.sh --atspi FuzzAccessibility.sh PROGRAM XWIN      (SEED=n replays, DURATION=s)
+set -u
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin"
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
+PATH="$work/bin:$PATH" APP_LOG="$work/app.log" timeout $((${DURATION:-20} + 120)) \
+    /usr/bin/python3 "$(dirname "$0")/fuzz_accessibility.py" "$@"
