@@ -22,7 +22,7 @@ from gi.repository import Gio, GLib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from checks import fail, poll  # noqa: E402
 from game_rules import CAPTION, cell_name  # noqa: E402
-from reference_game import Game  # noqa: E402
+from game_rules import Game  # noqa: E402
 
 BOUND = 5.0
 INT_MAX, INT_MIN, UINT_MAX = 2**31 - 1, -2**31, 2**32 - 1
@@ -274,12 +274,12 @@ for node in objects:
 
 class Board:
     def __init__(self, number, cells, reset):
-        self.number, self.cells, self.reset, self.game = number, cells, reset, Game()
+        self.number, self.cells, self.reset, self.game = number, cells, reset, Game(number)
 
     def shows(self):
         for index, cell in enumerate(self.cells):
             row, col = divmod(index, 8)
-            if cell.prop("Accessible", "Name") != cell_name(self.number, col, row, self.game.cells[row][col]):
+            if cell.prop("Accessible", "Name") != cell_name(self.number, col, row, self.game.board[row][col]):
                 return False
         return True
 
@@ -305,8 +305,8 @@ def call(node, interface, method, signature, args):
             and node.path in pressed):
         board, index = pressed[node.path]
         if index is None:
-            board.game = Game()
-        else:
+            board.game.reset()
+        elif (index % 8, index // 8) in board.game.legal():
             board.game.play(index % 8, index // 8)
     return answer, error
 
