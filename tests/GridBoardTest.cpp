@@ -20,10 +20,9 @@ QPoint Current() { return QPoint(Board()->Col(), Board()->Row()); }
 
 }  // namespace
 
-class GridBoardTest : public QObject {
+class GridBoardTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
     QList<QPoint> Asked;  // every cell the select-cell event was raised for
     QList<QPoint> Drawn;  // every cell the draw-cell event painted
 
@@ -53,7 +52,7 @@ class GridBoardTest : public QObject {
 
 private slots:
     void init() {
-        W = std::make_unique<TWindowFixture>();
+        TWindowTest::init();
         Asked.clear();
         Drawn.clear();
         auto Select = Board()->OnSelectCell;
@@ -67,7 +66,6 @@ private slots:
             Draw(Sender, C, R, Rect, State);
         };
     }
-    void cleanup() { W.reset(); }
 
     void starting_position_and_look() {
         QCOMPARE(Board()->BoundsRect(), Rect(410, 100, 581, 271));

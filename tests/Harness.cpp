@@ -18,6 +18,10 @@ TWindowFixture::~TWindowFixture() {
     Form1 = nullptr;
 }
 
+void TWindowTest::init() { W = std::make_unique<TWindowFixture>(); }
+
+void TWindowTest::cleanup() { W.reset(); }
+
 QWindow* TWindowFixture::Window() const { return access::Window(Form1)->windowHandle(); }
 
 void TWindowFixture::Press(QPoint At, Qt::MouseButton Button, Qt::KeyboardModifiers Keys) {
@@ -40,10 +44,12 @@ void TWindowFixture::Move(QPoint At) { QTest::mouseMove(Window(), At); }
 
 void TWindowFixture::Key(Qt::Key Key, Qt::KeyboardModifiers Keys) { QTest::keyClick(Window(), Key, Keys); }
 
-void TWindowFixture::Wheel(QPoint At, int Angle) {
-    QWheelEvent E(At, Window()->mapToGlobal(At), QPoint(), QPoint(0, Angle), Qt::NoButton, Qt::NoModifier,
+void TWindowFixture::Wheel(QPoint At, int Angle) { test::Wheel(Window(), At, Angle); }
+
+void Wheel(QWindow* Window, QPoint At, int Angle) {
+    QWheelEvent E(At, Window->mapToGlobal(At), QPoint(), QPoint(0, Angle), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Window(), &E);
+    QApplication::sendEvent(Window, &E);
 }
 
 QImage TWindowFixture::Grab() const { return Screenshot(access::Window(Form1)); }

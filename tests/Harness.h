@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtTest>
+#include <memory>
 
 #include "forms/U_Ludrix.h"
 #include "shared/WindowMap.h"
@@ -39,6 +40,19 @@ public:
     QColor Pixel(QPoint At) const;
 };
 
+// The base of a window test class: each test function gets a fresh Form1 in W, gone after it.
+// A class that needs more around each test declares its own init() or cleanup() and calls these.
+class TWindowTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<TWindowFixture> W;
+
+protected slots:
+    void init();
+    void cleanup();
+};
+
 // In the order of the window's map.
 enum TBoard { Panels = map::PanelBoard, Shapes = map::ShapeBoard, Grid = map::GridBoard };
 
@@ -51,6 +65,8 @@ inline QPoint CreditAt() { return At(map::CreditLine.Centre()); }
 
 // What a window shows on the screen now.
 QImage Screenshot(QWidget* Window);
+// A turn of the mouse wheel at a point of a window, as TWindowFixture::Wheel.
+void Wheel(QWindow* Window, QPoint At, int Angle);
 
 // Centre of a cell, in window coordinates.
 QPoint CellAt(TBoard Board, int Col, int Row);
@@ -81,7 +97,8 @@ QString MessageOf(TBoard Board);
 // pair it implies and Player to move.
 void SetPosition(TBoard Board, const QStringList& Rows, int Player);
 
-// Everything a player can see of all the boards, to tell that one board left the others be.
+// All of every board, as shown and as held (picture, Tags, lines, player to move), to tell
+// that one board left the others be.
 QStringList AllBoards(const QImage& Shot);
 
 // Positions and games that every board is tried with, rows as in Picture.

@@ -12,15 +12,10 @@
 using namespace ludrix;
 using namespace ludrix::test;
 
-class InLocaleTest : public QObject {
+class InLocaleTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
-
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void a_move_on_each_board_shows_the_status_line_data() {
         QTest::addColumn<int>("Board");
         for (TBoard B : {Panels, Shapes, Grid}) QTest::addRow("%s", map::BoardNames[B]) << int(B);

@@ -43,15 +43,10 @@ QRect Inside(map::TBox B, int Margin) { return QRectOf(B).adjusted(Margin, Margi
 
 }  // namespace
 
-class LegibilityTest : public QObject {
+class LegibilityTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
-
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void the_face_is_the_desktops() {
         const double Face = Luminance(W->Pixel(QPoint(5, 5)).rgb());
         if (qEnvironmentVariable("LUDRIX_DESKTOP") == "dark")

@@ -15,10 +15,8 @@ QString Message() { return MessageOf(Panels); }
 
 }  // namespace
 
-class PanelBoardTest : public QObject {
+class PanelBoardTest : public TWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TWindowFixture> W;
 
     // The board shows what its Tags hold, and the score pair counts them; the shape board
     // stays where it started.
@@ -32,9 +30,6 @@ class PanelBoardTest : public QObject {
     }
 
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void moves_data() {
         QTest::addColumn<QStringList>("Moves");
         QTest::addColumn<QStringList>("Board");

@@ -20,15 +20,10 @@ bool IsPseudo(const String& Text) {
 
 }  // namespace
 
-class PseudoLanguageTest : public QObject {
+class PseudoLanguageTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
-
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void the_designed_texts() {
         QCOMPARE(QString::fromStdString(PhraseLanguage()), "qps");
         VERIFY_PSEUDO(access::Window(Form1)->windowTitle().toStdString());

@@ -21,18 +21,16 @@ QString Q(const String& Text) { return QString::fromStdString(Text); }
 
 }  // namespace
 
-class RightToLeftTest : public QObject {
+class RightToLeftTest : public TWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TWindowFixture> W;
 
 private slots:
     void init() {
         QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-        W = std::make_unique<TWindowFixture>();
+        TWindowTest::init();
     }
     void cleanup() {
-        W.reset();
+        TWindowTest::cleanup();
         QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     }
 

@@ -79,15 +79,10 @@ enum TScanLine { ThroughCentres, BeforeCircles };
 
 }  // namespace
 
-class ScaledLookTest : public QObject {
+class ScaledLookTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
-
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void the_window_is_its_size_times_the_scale() {
         QWidget* Window = access::Window(Form1);
         QVERIFY2(Window->screen()->geometry().contains(Window->frameGeometry()), "the screen holds the whole window");

@@ -18,10 +18,8 @@ const QPoint Outside(-40, 150);
 
 }  // namespace
 
-class ShapeBoardTest : public QObject {
+class ShapeBoardTest : public TWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<TWindowFixture> W;
 
     void CheckConsistent() {
         const QStringList Shown = Picture(Shapes, W->Grab());
@@ -32,9 +30,6 @@ class ShapeBoardTest : public QObject {
     }
 
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     void starting_position_and_look() {
         const QImage Shot = W->Grab();
         QCOMPARE(Picture(Shapes, Shot), Start);

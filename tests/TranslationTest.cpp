@@ -52,15 +52,10 @@ QString PictureFile(const QString& State) {
 
 }  // namespace
 
-class TranslationTest : public QObject {
+class TranslationTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
-
 private slots:
-    void init() { W = std::make_unique<TWindowFixture>(); }
-    void cleanup() { W.reset(); }
-
     // The catalogue the test means is the one in use (none for English and for a language
     // the program does not have): a language without one would pass every check below in
     // English.

@@ -5,10 +5,9 @@
 #include <string>
 #include <unistd.h>
 
-#include <QWheelEvent>
+#include <QMouseEvent>
 
 #include "Harness.h"
-#include "toolkit/library/Access.h"
 
 using namespace ludrix;
 
@@ -73,11 +72,7 @@ class WindowInputTest : public QObject {
         };
     }
 
-    void SendWheel(QPoint At, int Angle) {
-        QWheelEvent E(At, Window()->mapToGlobal(At), QPoint(), QPoint(0, Angle), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Window(), &E);
-    }
+    void SendWheel(QPoint At, int Angle) { test::Wheel(Window(), At, Angle); }
 
     template <typename T>
     T* Put(int Left, int Top, int Side) {

@@ -1,4 +1,5 @@
-// The main window as it comes up: its texts, look, keyboard focus, credit line and size.
+// The main window as it comes up: its texts, look, keyboard focus, credit line and size, and
+// what its memo takes.
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -37,10 +38,9 @@ std::pair<int, int> InkColumns(const QImage& Shot, const QRect& Area) {
 
 }  // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public TWindowTest {
     Q_OBJECT
 
-    std::unique_ptr<TWindowFixture> W;
     QList<QUrl> Opened;
 
 public slots:
@@ -48,10 +48,9 @@ public slots:
 
 private slots:
     void init() {
-        W = std::make_unique<TWindowFixture>();
+        TWindowTest::init();
         Opened.clear();
     }
-    void cleanup() { W.reset(); }
 
     void comes_up_with_the_starting_position() {
         QCOMPARE(access::Window(Form1)->windowTitle(), "3 Ludrix styles - Reversi");
