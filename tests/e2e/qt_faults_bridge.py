@@ -21,6 +21,9 @@ INT_MAX = 2**31 - 1
 ATSPI = "org.a11y.atspi."
 PROPERTIES = "org.freedesktop.DBus.Properties"
 PROGRAM = sys.argv[1]
+# Built with the sanitizers, the scene allocates through theirs, and a read past the end of
+# a list may find something harmless there.
+SANITIZED = b"libasan" in subprocess.run(["ldd", PROGRAM], capture_output=True).stdout
 
 session = Gio.bus_get_sync(Gio.BusType.SESSION)
 address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None, None, 0,
@@ -219,8 +222,11 @@ FAULTS = [
      insert_grows),
     ("clicks a button after its press action has answered", "GuardButtonPress", press_clicks_later),
     ("leaves Properties.Set of the application's Id unanswered", "SetsApplicationId", application_id_unanswered),
+] + ([] if SANITIZED else [
+    # Under the sanitizers' allocator the value read past the argument is harmless.
     ("crashes on Value.SetCurrentValue, reading past its one argument", "GuardValue",
      crashes(SCROLL_BAR, "Value", "SetCurrentValue", "d", 0.0)),
+]) + [
     ("crashes on Text.GetOffsetAtPoint in window coordinates on a text without a window", "GuardWindowPoint",
      crashes(DRAWN_TEXT, "Text", "GetOffsetAtPoint", "iiu", 5, 5, 1)),
 ]
