@@ -1,0 +1,163 @@
+#!/bin/bash
+# Pastes and drops from owners that make a window wait: one that never answers, ones that
+# answer 3 s and 10 s late, one that sends pieces for ever, one that loses the clipboard to
+# another client mid-paste, one that offers 20,000 targets, one that offers 200 MB, and drag
+# sources that never answer or offer 200 MB. Throughout, the window must handle a click
+# within 100 ms, the right text must land, and the program's peak memory must stay far
+# below what 200 MB of text would take.
+#   PasteFromOwners.sh PROGRAM XWIN XOWNER
+# The 100 ms are the window's own: xwin answer reads them off the X server's clock, from the
+# press to Qt's note of it on the window, so a slow test client does not count. Every other
+# wait here is a generous bound, not a measure.
+set -u
+PROGRAM=$1 XWIN=$2 XOWNER=$3
+. "$(dirname "$0")/x11.sh"
+wait_colour 1 3 3 "$red"
+
+limit=32767
+owner=
+trap 'kill -9 $owner 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+memo=$(place memo)
+
+# owner ARGS...: an xowner of its own, its lines in $work/owner; returns once it is ready.
+owner() {
+    [ -n "$owner" ] && kill -9 $owner 2>/dev/null && wait $owner 2>/dev/null
+    : >"$work/owner"
+    "$XOWNER" "$@" >"$work/owner" 2>&1 &
+    owner=$!
+    said ready 20 || fail "xowner $* did not start: $(cat "$work/owner")"
+}
+# said LINE SECONDS: whether the owner says a line starting with LINE within SECONDS.
+said() {
+    for _ in $(seq $(($2 * 20))); do grep -q "^$1" "$work/owner" && return 0; sleep 0.05; done
+    return 1
+}
+
+# The memo's text, read through the primary selection that selecting all gives the program;
+# an empty memo selects nothing, and the selection is then nobody's.
+memo_text() {
+    settle
+    "$XWIN" disown primary
+    xdotool mousemove --window "$window" $memo click 1 key ctrl+a
+    settle
+    xclip -o -selection primary 2>/dev/null
+}
+empty_memo() { xdotool mousemove --window "$window" $memo click 1 key ctrl+a Delete; settle; }
+# wait_memo TEXT SECONDS: until the memo holds TEXT, within SECONDS.
+wait_memo() {
+    local got end=$((SECONDS + $2))
+    while :; do
+        got=$(memo_text)
+        [ "$got" = "$1" ] && return
+        [ $SECONDS -gt $end ] && fail "$case: the memo holds ${#got} characters (${got:0:40}...), not ${#1}"
+        sleep 0.2
+    done
+}
+
+# Clicks the memo three times while a paste is on its way; each must be handled in 100 ms.
+responsive() {
+    local took most=0
+    for _ in 1 2 3; do
+        took=$("$XWIN" answer "$window" $memo) || fail "$case: $took"
+        [ "$took" -le 100 ] || fail "$case: a click waited $took ms for the window"
+        [ "$took" -gt $most ] && most=$took
+        sleep 0.3
+    done
+    echo "$case: clicks handled within $most ms while the text was on its way"
+}
+
+text="Pasted from an owner that made the window wait"
+large=$(head -c $limit /dev/zero | tr '\0' 'x')
+drop_at=$(place memo)
+
+case="an owner that never answers"
+empty_memo
+owner clipboard silent "$text"
+xdotool key ctrl+v
+said asked 20 || fail "$case: the paste asked nothing"
+responsive
+# A paste that does not come is given up with one line, and nothing lands.
+for _ in $(seq 1800); do grep -q "nothing was pasted" "$work/app.log" && break; sleep 0.05; done
+[ "$(grep -c . "$work/app.log")" -eq 1 ] && grep -q "^ludrix-reversi: nothing was pasted: the program that holds the text did not hand it over within 30 seconds$" "$work/app.log" ||
+    fail "$case: the program said: $(cat "$work/app.log")"
+[ -z "$(memo_text)" ] || fail "$case: something was pasted"
+echo "$case: given up in one line, nothing pasted"
+
+for late in 3 10; do
+    case="an owner that answers $late s late"
+    empty_memo
+    owner clipboard late $late "$text"
+    xdotool key ctrl+v
+    said asked 20 || fail "$case: the paste asked nothing"
+    responsive
+    wait_memo "$text" 60
+    echo "$case: its text landed"
+done
+
+case="an owner that sends pieces for ever"
+empty_memo
+owner clipboard endless
+xdotool key ctrl+v
+responsive
+wait_memo "$large" 60
+said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
+echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+
+case="an owner that loses the clipboard mid-paste"
+empty_memo
+owner clipboard handover "from the first owner" "from the second owner"
+xdotool key ctrl+v
+said taken 20 || fail "$case: the second owner did not take the clipboard"
+responsive
+# Each paste gets its own owner's answer: the second owner's first, at the place both were
+# asked, then the first owner's late one.
+xdotool key ctrl+v
+wait_memo "from the second ownerfrom the first owner" 60
+echo "$case: each paste got the text of the owner it asked"
+
+case="an owner of 20,000 targets"
+empty_memo
+owner clipboard targets 20000 "$text"
+xdotool key ctrl+v
+responsive
+wait_memo "$text" 60
+echo "$case: its text landed"
+
+case="an owner of 200 MB"
+empty_memo
+owner clipboard huge $((200 * 1024 * 1024))
+xdotool key ctrl+v
+responsive
+wait_memo "$large" 60
+said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
+echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+
+case="a drag source that never answers"
+empty_memo
+owner drop "$window" $drop_at silent "$text"
+# The drop is over for its source at once, though its text never comes.
+said finished 20 || fail "$case: the drop did not finish: $(cat "$work/owner")"
+responsive
+[ -z "$(memo_text)" ] || fail "$case: something was dropped"
+echo "$case: the drop finished at once, and the window goes on"
+
+case="a drag source of 200 MB"
+empty_memo
+owner drop "$window" $drop_at huge $((200 * 1024 * 1024))
+responsive
+wait_memo "$large" 60
+said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
+echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+
+case="a drag source of a line"
+empty_memo
+owner drop "$window" $drop_at text "$text"
+wait_memo "$text" 60
+echo "$case: its text landed"
+
+# 200 MB read whole would take some 600 MB at the least.
+peak=$(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$app/status")
+[ "$peak" -lt 150 ] || fail "the program's peak memory was $peak MB"
+echo "the program's peak memory: $peak MB"
+kill -9 $owner 2>/dev/null
+close_and_expect_status_0
