@@ -13,10 +13,15 @@
  *   xowner drop WINDOW X Y silent|huge BYTES|text TEXT
  *                                          drags onto (X, Y) of WINDOW and drops there, then
  *                                          answers as the owner above would
+ *   xowner crowd WINDOW KEYS               takes every connection the X server has left, then
+ *                                          types KEYS (a keysym name, "+" between those
+ *                                          pressed together) into WINDOW and returns once the
+ *                                          window's program has handled them
  * SELECTION is clipboard or primary; the text is offered as UTF8_STRING and STRING. */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <sys/select.h>
 
 #include <chrono>
@@ -266,6 +271,41 @@ int Drop(TOwner& O, Window Target, int X, int Y) {
     return 0;
 }
 
+// Until the server refuses one more; the connections stay until the process ends.
+int Crowd(Display* D, Window W, const char* Keys) {
+    int Taken = 0;
+    while (XOpenDisplay(nullptr)) ++Taken;
+    Say("crowded " + std::to_string(Taken));
+    std::vector<KeyCode> Pressed;
+    std::string All = Keys;
+    for (size_t Start = 0; Start <= All.size();) {
+        const size_t End = std::min(All.find('+', Start), All.size());
+        Pressed.push_back(XKeysymToKeycode(D, XStringToKeysym(All.substr(Start, End - Start).c_str())));
+        Start = End + 1;
+    }
+    XSetInputFocus(D, W, RevertToParent, CurrentTime);
+    for (KeyCode K : Pressed) XTestFakeKeyEvent(D, K, True, CurrentTime);
+    for (auto K = Pressed.rbegin(); K != Pressed.rend(); ++K) XTestFakeKeyEvent(D, *K, False, CurrentTime);
+    // Handled once the program answers a ping sent after the keys.
+    XSelectInput(D, DefaultRootWindow(D), StructureNotifyMask);
+    XEvent E{};
+    E.xclient.type = ClientMessage;
+    E.xclient.window = W;
+    E.xclient.message_type = A(D, "WM_PROTOCOLS");
+    E.xclient.format = 32;
+    E.xclient.data.l[0] = long(A(D, "_NET_WM_PING"));
+    E.xclient.data.l[2] = long(W);
+    XSendEvent(D, W, False, NoEventMask, &E);
+    XFlush(D);
+    for (;;) {
+        XNextEvent(D, &E);
+        if (E.type == ClientMessage && Atom(E.xclient.data.l[0]) == A(D, "_NET_WM_PING") && Window(E.xclient.data.l[2]) == W)
+            break;
+    }
+    Say("typed");
+    return 0;
+}
+
 }  // namespace
 
 int main(int Argc, char** Argv) {
@@ -276,6 +316,7 @@ int main(int Argc, char** Argv) {
     }
     XSetErrorHandler(OnError);
     const std::string Where = Argv[1];
+    if (Where == "crowd" && Argc == 4) return Crowd(D, Window(std::strtoul(Argv[2], nullptr, 0)), Argv[3]);
     const bool Dropping = Where == "drop";
     const Atom Selection = A(D, Dropping ? "XdndSelection" : Where == "primary" ? "PRIMARY" : "CLIPBOARD");
     int Next = Dropping ? 5 : 2;

@@ -9,8 +9,11 @@
 #include <QTimer>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -76,11 +79,25 @@ xcb_atom_t Intern(xcb_connection_t* C, const char* Name) {
     return Reply ? Reply->atom : XCB_NONE;
 }
 
+// libxcb writes a server's reason for refusing a connection on stderr itself; the program
+// says what it does about it in a line of its own instead.
+xcb_connection_t* Connect(const char* Display) {
+    std::fflush(stderr);
+    const int Saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    const int Null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (Saved >= 0 && Null >= 0) dup2(Null, STDERR_FILENO);
+    xcb_connection_t* Connection = xcb_connect(Display, nullptr);
+    if (Saved >= 0 && Null >= 0) dup2(Saved, STDERR_FILENO);
+    if (Saved >= 0) close(Saved);
+    if (Null >= 0) close(Null);
+    return Connection;
+}
+
 class TReader {
 public:
     TReader() {
         const QByteArray Display = QtDisplay();
-        FConnection = xcb_connect(Display.constData(), nullptr);
+        FConnection = Connect(Display.constData());
         if (xcb_connection_has_error(FConnection)) {
             Application->Note(
                 // Translators: the one line printed when the program cannot open the second
