@@ -78,18 +78,25 @@ text="Pasted from an owner that made the window wait"
 large=$(head -c $limit /dev/zero | tr '\0' 'x')
 drop_at=$(place memo)
 
-case="an owner that never answers"
+case="owners that never answer, pasted from 10 times by the middle button and 20 by Ctrl+V"
 empty_memo
+"$XOWNER" primary silent "$text" >"$work/primary" 2>&1 &
+primary=$!
+trap 'kill -9 $owner $primary 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do grep -q ready "$work/primary" && break; sleep 0.05; done
 owner clipboard silent "$text"
-xdotool key ctrl+v
+xdotool mousemove --window "$window" $memo click --repeat 10 --delay 0 2 key --repeat 20 --delay 0 ctrl+v
 said asked 20 || fail "$case: the paste asked nothing"
 responsive
+[ "$(grep -c asked "$work/owner")" -eq 20 ] && [ "$(grep -c asked "$work/primary")" -eq 10 ] ||
+    fail "$case: the owners were asked $(grep -c asked "$work/owner") and $(grep -c asked "$work/primary") times"
 # A paste that does not come is given up with one line, and nothing lands.
 for _ in $(seq 1800); do grep -q "nothing was pasted" "$work/app.log" && break; sleep 0.05; done
 [ "$(grep -c . "$work/app.log")" -eq 1 ] && grep -q "^ludrix-reversi: nothing was pasted: the program that holds the text did not hand it over within 30 seconds$" "$work/app.log" ||
     fail "$case: the program said: $(cat "$work/app.log")"
 [ -z "$(memo_text)" ] || fail "$case: something was pasted"
 echo "$case: given up in one line, nothing pasted"
+kill -9 $primary
 
 for late in 3 10; do
     case="an owner that answers $late s late"
@@ -101,6 +108,20 @@ for late in 3 10; do
     wait_memo "$text" 60
     echo "$case: its text landed"
 done
+
+# The memo edited while the text is on its way: the text goes where the paste was asked,
+# moved along by the edit, and the cursor, moved meanwhile, stays where it was put.
+case="an owner that answers 3 s late, the memo edited meanwhile"
+empty_memo
+owner clipboard late 3 "$text"
+xdotool type "ab"
+xdotool key ctrl+v
+said asked 20 || fail "$case: the paste asked nothing"
+xdotool key Home type "X"
+wait_memo "Xab$text" 60
+xdotool key End Home type "Y"
+wait_memo "YXab$text" 60
+echo "$case: the text landed where it was asked, and the cursor stayed"
 
 case="an owner that sends pieces for ever"
 empty_memo
