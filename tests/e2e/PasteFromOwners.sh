@@ -11,8 +11,13 @@
 # wait here is a generous bound, not a measure.
 set -u
 PROGRAM=$1 XWIN=$2 XOWNER=$3
+# Built with the address sanitizer, the program keeps what it frees aside up to 256 MB; a
+# little keeps its memory a measure of what it holds.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
 . "$(dirname "$0")/x11.sh"
 wait_colour 1 3 3 "$red"
+peak() { awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$app/status"; }
+started=$(peak)
 
 limit=32767
 owner=
@@ -197,9 +202,9 @@ owner drop "$window" $drop_at text "$text"
 wait_memo "$text" 60
 echo "$case: its text landed"
 
-# 200 MB read whole would take some 600 MB at the least.
-peak=$(awk '/^VmHWM/ { print int($2 / 1024) }' "/proc/$app/status")
-[ "$peak" -lt 150 ] || fail "the program's peak memory was $peak MB"
-echo "the program's peak memory: $peak MB"
+# 200 MB read whole would add some 600 MB at the least.
+grown=$(($(peak) - started))
+[ $grown -lt 100 ] || fail "the program's peak memory grew by $grown MB"
+echo "the program's peak memory: $(peak) MB, $grown MB over its peak at the start"
 kill -9 $owner 2>/dev/null
 close_and_expect_status_0

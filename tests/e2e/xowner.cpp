@@ -271,11 +271,11 @@ int Drop(TOwner& O, Window Target, int X, int Y) {
     return 0;
 }
 
-// Until the server refuses one more; the connections stay until the process ends.
+// Until the server refuses one more; the connections stay until the keys are handled.
 int Crowd(Display* D, Window W, const char* Keys) {
-    int Taken = 0;
-    while (XOpenDisplay(nullptr)) ++Taken;
-    Say("crowded " + std::to_string(Taken));
+    std::vector<Display*> Taken;
+    while (Display* More = XOpenDisplay(nullptr)) Taken.push_back(More);
+    Say("crowded " + std::to_string(Taken.size()));
     std::vector<KeyCode> Pressed;
     std::string All = Keys;
     for (size_t Start = 0; Start <= All.size();) {
@@ -284,11 +284,16 @@ int Crowd(Display* D, Window W, const char* Keys) {
         Start = End + 1;
     }
     XSetInputFocus(D, W, RevertToParent, CurrentTime);
+    XSelectInput(D, W, PropertyChangeMask);
     for (KeyCode K : Pressed) XTestFakeKeyEvent(D, K, True, CurrentTime);
     for (auto K = Pressed.rbegin(); K != Pressed.rend(); ++K) XTestFakeKeyEvent(D, *K, False, CurrentTime);
-    // Handled once the program answers a ping sent after the keys.
-    XSelectInput(D, DefaultRootWindow(D), StructureNotifyMask);
+    // Input may reach the window after a message sent later: the keys are there once Qt notes
+    // their time on the window, and handled once the program answers a ping sent after that.
     XEvent E{};
+    do XWindowEvent(D, W, PropertyChangeMask, &E);
+    while (E.xproperty.atom != A(D, "_NET_WM_USER_TIME"));
+    XSelectInput(D, DefaultRootWindow(D), StructureNotifyMask);
+    E = XEvent{};
     E.xclient.type = ClientMessage;
     E.xclient.window = W;
     E.xclient.message_type = A(D, "WM_PROTOCOLS");
@@ -303,6 +308,7 @@ int Crowd(Display* D, Window W, const char* Keys) {
             break;
     }
     Say("typed");
+    for (Display* Each : Taken) XCloseDisplay(Each);
     return 0;
 }
 

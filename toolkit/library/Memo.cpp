@@ -26,7 +26,7 @@ QString Joined(const std::vector<String>& Lines) {
 // what fits under the memo's limit.
 class TMemoWidget : public TTextEdit {
 public:
-    TMemoWidget(QWidget* Parent) : TTextEdit(TMemo::MaxLength(), Parent) {
+    explicit TMemoWidget(QWidget* Parent) : TTextEdit(TMemo::MaxLength(), Parent) {
         // The memo's edge is the sunken client edge that the grid has too, not the style's.
         setFrameShape(QFrame::NoFrame);
         setViewportMargins(EdgeWidth, EdgeWidth, EdgeWidth, EdgeWidth);
