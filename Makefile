@@ -24,7 +24,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n \
+BUILD_PACKAGES := cmake make g++ qt6-base-dev libxcb1-dev libx11-dev fonts-liberation qt6-wayland gettext qt6-translations-l10n \
 	fonts-ipafont-gothic fonts-nanum fonts-wqy-microhei
 TEST_PACKAGES := $(BUILD_PACKAGES) xvfb xdotool xclip weston libx11-dev libxtst-dev libpng-dev desktop-file-utils appstream \
 	libxml2-utils dpkg-dev file lintian dbus-daemon at-spi2-core python3-pyatspi locales \

@@ -383,7 +383,7 @@ class QtFaultsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // toolkit/library/Memo.cpp: a paste when no client owns the clipboard.
+    // toolkit/qtfaults/TextEdit.cpp: a paste when no client owns the clipboard.
     void a_paste_from_a_clipboard_nobody_owns_crashes() {
         if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
         TScene Scene("paste");
@@ -391,11 +391,11 @@ private slots:
         Scene.Ended();
         QVERIFY2(!Scene.Said("survived"),
                  "Qt's text control no longer crashes on a paste from a clipboard that nobody owns: "
-                 "the workaround in toolkit/library/Memo.cpp (canInsertFromMimeData) may go");
+                 "the workaround in toolkit/qtfaults/TextEdit.cpp (canInsertFromMimeData) may go");
         QVERIFY2(Scene.DiedOfBadRead(), qPrintable("not the crash watched: " + Scene.Otherwise()));
     }
 
-    // toolkit/library/Memo.cpp: the memo makes its cursor visible only once a drop is over.
+    // toolkit/qtfaults/TextEdit.cpp: the memo's edit makes its cursor visible only once a drop is over.
     void making_the_cursor_visible_inside_a_drop_crashes() {
         TScene Scene("drop");
         QVERIFY2(!Scene.Line("window").isNull(), "the scene's window did not come up");
@@ -403,11 +403,11 @@ private slots:
         QVERIFY2(!Scene.Said("not dropped"), "the scene's drop inserted nothing");
         QVERIFY2(!Scene.Said("survived"),
                  "QPlainTextEdit::ensureCursorVisible inside a drop no longer reads a layout Qt has not "
-                 "redone: the workaround in toolkit/library/Memo.cpp (the queued ensureCursorVisible) may go");
+                 "redone: the workaround in toolkit/qtfaults/TextEdit.cpp (the queued ensureCursorVisible) may go");
         QVERIFY2(Scene.DiedOfBadRead(), qPrintable("not the crash watched: " + Scene.Otherwise()));
     }
 
-    // toolkit/library/Memo.cpp: after a drag out of the memo, the memo ends the press itself.
+    // toolkit/qtfaults/TextEdit.cpp: after a drag out of the memo, the memo ends the press itself.
     void after_a_drag_out_of_the_edit_the_next_click_is_taken() {
         if (!OnX11()) QSKIP("needs an X server, with LUDRIX_XWIN");
         TScene Scene("drag");
@@ -422,7 +422,7 @@ private slots:
         QVERIFY(Input(Window, At("down", Button) + At("up", Button)));
         QVERIFY2(Scene.Times("clicked") == 1,
                  "after a drag out of QPlainTextEdit, Qt no longer starts drag after drag that take the next "
-                 "click: the workaround in toolkit/library/Memo.cpp (mouseMoveEvent) may go");
+                 "click: the workaround in toolkit/qtfaults/TextEdit.cpp (mouseMoveEvent) may go");
         QVERIFY2(Scene.Running(), qPrintable("the click was not taken by a drag: " + Scene.Otherwise()));
     }
 
@@ -501,7 +501,7 @@ private slots:
                             "may go or must follow. Qt said: " + Errors));
     }
 
-    // toolkit/qtfaults/Selection.cpp: the library reads a selection with one deadline for it all.
+    // toolkit/qtfaults/Selection.cpp: the library reads a selection without waiting for its owner.
     void the_clipboard_waits_seconds_for_an_owner_that_never_answers() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server");
         QProcess Owner;
@@ -528,18 +528,18 @@ private slots:
         Owner.waitForFinished();
         QVERIFY2(!Answered,
                  "Qt's X11 clipboard no longer waits seconds for an owner that never answers: the workaround in "
-                 "toolkit/qtfaults/Selection.cpp (the reader with one deadline) may go, if Qt also reads no more than is kept");
+                 "toolkit/qtfaults/Selection.cpp (the reader that does not wait) may go, if Qt also reads no more than is kept");
         QVERIFY2(Waits, qPrintable("not the wait watched: " + Otherwise));
     }
 
-    // toolkit/library/Memo.cpp: a move that comes in through Qt's drag loop starts no drag.
+    // toolkit/qtfaults/TextEdit.cpp: a move that comes in through Qt's drag loop starts no drag.
     void a_drag_asked_for_inside_the_drag_loop_is_refused_and_never_freed() {
         if (QGuiApplication::platformName() != "xcb") QSKIP("needs an X server: offscreen drags have no loop");
         TScene Scene("drags");
         QVERIFY2(Scene.Ended(), "the scene's drags did not end");
         QVERIFY2(Scene.Said("first freed"), "the drag that ended was not freed");
         QVERIFY2(Scene.Said("refused kept"),
-                 "Qt no longer keeps a drag it refused inside another's loop: the workaround in toolkit/library/Memo.cpp "
+                 "Qt no longer keeps a drag it refused inside another's loop: the workaround in toolkit/qtfaults/TextEdit.cpp "
                  "(mouseMoveEvent, the move through the drag loop that starts no drag) may go");
     }
 
@@ -565,7 +565,7 @@ private slots:
                  "toolkit/qtfaults/Opener.cpp may go");
     }
 
-    // toolkit/library/Memo.cpp: the memo takes its text anew to let go of its undo history.
+    // toolkit/qtfaults/TextEdit.cpp: the memo takes its text anew to let go of its undo history.
     void turning_undo_off_and_on_keeps_the_text_the_history_held() {
         QPlainTextEdit Edit;
         const QString Text = QString("x").repeated(1000000);
@@ -584,7 +584,7 @@ private slots:
         QVERIFY2(HeapInUse() < Held / 2, "the history's text was not the document's to let go");
         QVERIFY2(Kept > Held / 2,
                  qPrintable(QString("QTextDocument now lets go of its history's text when undo is turned off "
-                                    "(%1 MB of %2 MB kept): the workaround in toolkit/library/Memo.cpp (Changed, Forget) may go, "
+                                    "(%1 MB of %2 MB kept): the workaround in toolkit/qtfaults/TextEdit.cpp (Changed, Forget) may go, "
                                     "and the memo could turn undo off and on instead")
                                 .arg(Kept / 1000000)
                                 .arg(Held / 1000000)));

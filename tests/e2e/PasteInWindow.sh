@@ -2,9 +2,9 @@
 # Every way of pasting into the memo, from every kind of source the desktop can hand over:
 # nothing owning the clipboard or the selection, an owner with nothing in it, an owner that
 # has gone, an image, a line of text, a text far larger than the memo holds, and an owner
-# that does not answer (until after the window has gone on). The program must live through
-# each, paste text by every route, hold no more than the memo's limit, and not wait for an
-# owner that does not answer.
+# that does not answer until after the window has gone on, whose text then lands. The program
+# must live through each, paste text by every route, hold no more than the memo's limit, and
+# not wait for an owner that does not answer.
 #   PasteInWindow.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
@@ -59,6 +59,21 @@ memo_text() {
     xclip -o -selection clipboard 2>/dev/null
 }
 
+# Waits until the memo holds that many characters, read through the primary selection, which
+# selecting all gives the program, so that the clipboard's owner stays.
+wait_memo_length() {
+    local got
+    for _ in $(seq 200); do
+        settle
+        xdotool mousemove --window "$window" $memo click 1 key ctrl+a
+        settle
+        got=$(xclip -o -selection primary 2>/dev/null)
+        [ ${#got} -eq "$1" ] && return
+        sleep 0.05
+    done
+    fail "the memo holds ${#got} characters, not $1"
+}
+
 # Selecting all makes the program the owner of the primary selection: before the source
 # takes it over.
 empty_memo() { xdotool mousemove --window "$window" $memo click 1 key ctrl+a Delete; settle; }
@@ -97,20 +112,20 @@ for route in ctrl+v shift+Insert middle menu; do
         esac
         if [ $source = stopped ]; then
             # Each step answers within the 5 s a window manager waits for a ping; the owner's
-            # answer, once it comes, is dropped.
+            # answer, once it comes, is pasted.
             bound=5
             paste_by $route
             settle
             bound=10
             kill -CONT "${owners[@]}"
-            sleep 0.5
+            for _ in $(seq 100); do [ -n "$(memo_text)" ] && break; sleep 0.1; done
         else
             paste_by $route
         fi
         alive "$source $selection pasted by $route"
         got=$(memo_text)
         case $source in
-        text) want=$(cat "$work/text") ;;
+        text | stopped) want=$(cat "$work/text") ;;
         large) want=$(head -c $limit "$work/large") ;;
         *) want="" ;;
         esac
@@ -124,8 +139,11 @@ done
 empty_memo
 own clipboard text "$work/large"
 paste_by ctrl+v
+wait_memo_length $limit
 empty_memo
+kill -0 "${owners[@]}" || fail "the owner of a large text died on the memo's first paste"
 paste_by ctrl+v
+wait_memo_length $limit
 got=$(memo_text)
 [ ${#got} -eq $limit ] || fail "the second paste from one owner of a large text gave ${#got} characters"
 echo "the second paste from one owner of a large text: memo holds ${#got} characters"

@@ -30,10 +30,27 @@ refused "QT_QPA_PLATFORM=nosuch" \
 refused "DISPLAY=:998" "ludrix-reversi: cannot open the display :999" -display :999
 refused "QT_QPA_PLATFORM=offscreen" \
     'ludrix-reversi: there is no window system "nosuch" (QT_QPA_PLATFORM); there are: *offscreen*' -platform nosuch
-for factor in 0 1e9; do
-    refused "QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=$factor" \
-        "ludrix-reversi: QT_SCALE_FACTOR=$factor is no scale the window can take; give one from 0.1 to 16"
-done
+# Every setting that scales the window or its fonts, held to a scale of 0.1 to 16: as a
+# factor, or as a resolution of 10 to 1536 dots an inch.
+scale_line="is no scale the window can take; give one from 0.1 to 16"
+dpi_line="is no font resolution the window can take; give one from 10 to 1536 dots an inch"
+while read -r setting; do
+    case $setting in
+    QT_FONT_DPI=*) line=$dpi_line ;;
+    *) line=$scale_line ;;
+    esac
+    refused "QT_QPA_PLATFORM=offscreen $setting" "ludrix-reversi: $setting $line"
+done <<END
+QT_SCALE_FACTOR=0
+QT_SCALE_FACTOR=1e9
+QT_SCREEN_SCALE_FACTORS=1000
+QT_SCREEN_SCALE_FACTORS=0.001
+QT_SCREEN_SCALE_FACTORS=1;1000
+QT_SCREEN_SCALE_FACTORS=DP-1=2;HDMI-1=0.001
+QT_SCREEN_SCALE_FACTORS=two
+QT_FONT_DPI=100000
+QT_FONT_DPI=1
+END
 
 # runs "ENV...": started with ENV, the program must still be running 2 s later, silent.
 runs() {
@@ -44,6 +61,30 @@ runs() {
     echo "with $1: it runs"
 }
 runs "QT_QPA_PLATFORM=offscreen"
+for setting in "QT_SCREEN_SCALE_FACTORS=1.5" "QT_SCREEN_SCALE_FACTORS=1;2;" "QT_SCREEN_SCALE_FACTORS=DP-1=0.1;HDMI-1=16" \
+    "QT_FONT_DPI=192"; do
+    runs "QT_QPA_PLATFORM=offscreen $setting"
+done
+
+# The X resources' Xft.dpi, which Qt's X11 platform reads for the screen's resolution and so
+# for the window's scale, held to the same bounds. An X server that keeps its resources
+# between clients.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+trap 'kill $weston $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+x="QT_QPA_PLATFORM=xcb DISPLAY=:$(cat "$work/display")"
+resources() { env $x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$1")"; }
+for dpi in 100000 1; do
+    resources $dpi
+    refused "$x" "ludrix-reversi: Xft.dpi=$dpi $dpi_line"
+    refused "$x QT_ENABLE_HIGHDPI_SCALING=0" "ludrix-reversi: Xft.dpi=$dpi $dpi_line"
+done
+resources 100000
+refused "$x QT_SCALE_FACTOR=2" \
+    "ludrix-reversi: the screen gives the window a scale of 2083.33, which it cannot take; set one from 0.1 to 16 in QT_SCREEN_SCALE_FACTORS"
+resources 192
+runs "$x"
 
 weston --backend=headless-backend.so --socket=ludrix-test --idle-time=0 >"$work/weston.log" 2>&1 &
 weston=$!

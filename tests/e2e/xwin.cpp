@@ -7,6 +7,11 @@
  *   xwin ping WINDOW                  returns once the window's program has handled
  *                                     everything sent to it before (_NET_WM_PING); fails
  *                                     after 10 s without an answer
+ *   xwin answer WINDOW X Y            clicks (X, Y) of the window and prints how many ms the
+ *                                     window's program took to handle the press, in the X
+ *                                     server's own time: from the press to Qt's note of it
+ *                                     on the window (_NET_WM_USER_TIME), with no window
+ *                                     manager to keep that note elsewhere
  *   xwin disown clipboard|primary     leaves the selection with no owner at all
  *   xwin input WINDOW STEP...         sends the left button's steps at once, as quick real
  *                                     input comes: "down X Y", "to X Y", "up X Y"
@@ -133,6 +138,51 @@ int Ping(Display* D, Window W) {
         }
         usleep(5000);
     }
+    return 1;
+}
+
+// Qt writes a press's own time into the window's _NET_WM_USER_TIME as it handles it: the
+// server's time of that change, less the press's, is how long the press waited for the
+// program, however slowly this client runs. Only a change that notes a press made after
+// this client started counts.
+int Answer(Display* D, Window W, int X, int Y) {
+    const Atom UserTime = XInternAtom(D, "_NET_WM_USER_TIME", False);
+    const Window Own = XCreateSimpleWindow(D, DefaultRootWindow(D), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(D, Own, PropertyChangeMask);
+    XSelectInput(D, W, PropertyChangeMask);
+    XChangeProperty(D, Own, XA_WM_NAME, XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent E;
+    do XWindowEvent(D, Own, PropertyChangeMask, &E);
+    while (E.type != PropertyNotify);
+    const Time Before = E.xproperty.time;
+    int RX, RY;
+    Window Child;
+    XTranslateCoordinates(D, W, DefaultRootWindow(D), X, Y, &RX, &RY, &Child);
+    XTestFakeMotionEvent(D, -1, RX, RY, CurrentTime);
+    XTestFakeButtonEvent(D, 1, True, CurrentTime);
+    XTestFakeButtonEvent(D, 1, False, CurrentTime);
+    XFlush(D);
+    // No deadline but a generous one: the number printed is the verdict.
+    for (int Waited = 0; Waited < 60000; Waited += 5) {
+        while (XPending(D)) {
+            XNextEvent(D, &E);
+            if (E.type != PropertyNotify || E.xproperty.window != W || E.xproperty.atom != UserTime ||
+                E.xproperty.state != PropertyNewValue)
+                continue;
+            Atom Type;
+            int Format;
+            unsigned long Count, After;
+            unsigned char* Data = nullptr;
+            XGetWindowProperty(D, W, UserTime, 0, 1, False, XA_CARDINAL, &Type, &Format, &Count, &After, &Data);
+            const Time Pressed = Data && Count ? Time(*reinterpret_cast<unsigned long*>(Data)) : 0;
+            XFree(Data);
+            if (Pressed < Before) continue;
+            std::printf("%lu\n", E.xproperty.time - Pressed);
+            return 0;
+        }
+        usleep(5000);
+    }
+    std::fprintf(stderr, "xwin: the window took no note of the press within 60 s\n");
     return 1;
 }
 
@@ -296,6 +346,7 @@ int main(int Argc, char** Argv) {
             Result = Failed = Pixel(D, W, std::atoi(Argv[I]), std::atoi(Argv[I + 1]));
     if (!std::strcmp(Argv[1], "close") && Argc == 3) Result = close_window(D, W);
     if (!std::strcmp(Argv[1], "ping") && Argc == 3) Result = Ping(D, W);
+    if (!std::strcmp(Argv[1], "answer") && Argc == 5) Result = Answer(D, W, std::atoi(Argv[3]), std::atoi(Argv[4]));
     if (!std::strcmp(Argv[1], "input")) Result = Input(D, W, Argc, Argv);
     if (!std::strcmp(Argv[1], "shot") && Argc == 4) Result = Shot(D, W, Argv[3]);
     if (!std::strcmp(Argv[1], "icon") && Argc >= 4) Result = Icon(D, W, Argc, Argv);

@@ -101,6 +101,13 @@ void SayLine(const QString& Line) {
 
 void RefuseStart(const TStartFailure& Failure) { Refuse(Reason(Failure)); }
 
+[[noreturn]] void RefuseDpi(const QString& Setting, const QString& Given) {
+    // Translators: the one line printed for a font resolution the window cannot take; %1 is
+    // the name of the setting, %2 its value, neither to be translated.
+    Refuse(QPhrase(Sentence("%1=%2 is no font resolution the window can take; give one from 10 to 1536 dots an inch"),
+                   {Setting, Given}));
+}
+
 // Qt takes its own options out of the command line; the rest stays where it is.
 const char* ForQt(int& Count, char** Arguments) {
     Argc = &Count;
@@ -148,17 +155,54 @@ void CloseOnSignals() {
     }
 }
 
-// A scale the window cannot be drawn at leaves Qt with no window and no word: refused.
-void CheckScale() {
-    const QByteArray Given = qgetenv("QT_SCALE_FACTOR");
-    if (Given.isEmpty()) return;
+// A scale the window cannot be drawn at leaves Qt with no window and no word, or a window of
+// hundreds of megabytes: refused, whichever setting of Qt's asks for it. A resolution in dots
+// an inch is a scale of 96 to 1.
+constexpr double LeastScale = 0.1, MostScale = 16, LeastDpi = 10, MostDpi = 1536;
+bool Within(const QString& Given, double Least, double Most) {
     bool Number = false;
-    const double Factor = Given.toDouble(&Number);
-    if (!Number || !(Factor >= 0.1 && Factor <= 16))
+    const double Value = Given.toDouble(&Number);
+    return Number && Value >= Least && Value <= Most;
+}
+
+void CheckScale() {
+    const QString Factor = qEnvironmentVariable("QT_SCALE_FACTOR");
+    if (!Factor.isEmpty() && !Within(Factor, LeastScale, MostScale))
         // Translators: the one line printed for a scale the window cannot take; %1 is the
         // value given, QT_SCALE_FACTOR the name of the setting, not to be translated.
-        Refuse(QPhrase(Sentence("QT_SCALE_FACTOR=%1 is no scale the window can take; give one from 0.1 to 16"),
-                       {QString::fromLocal8Bit(Given)}));
+        Refuse(QPhrase(Sentence("QT_SCALE_FACTOR=%1 is no scale the window can take; give one from 0.1 to 16"), {Factor}));
+    // A factor for each screen in turn ("1;1.5"), or by the screen's name ("DP-1=1.5;HDMI-1=2").
+    const QString Screens = qEnvironmentVariable("QT_SCREEN_SCALE_FACTORS");
+    for (const QString& Entry : Screens.split(';', Qt::SkipEmptyParts))
+        if (!Within(Entry.section('=', -1), LeastScale, MostScale))
+            // Translators: the one line printed for a setting of the screens' scales that the
+            // window cannot take; %1 is the name of the setting, %2 its value, neither to be
+            // translated.
+            Refuse(QPhrase(Sentence("%1=%2 is no scale the window can take; give one from 0.1 to 16"),
+                           {QStringLiteral("QT_SCREEN_SCALE_FACTORS"), Screens}));
+    const QString FontDpi = qEnvironmentVariable("QT_FONT_DPI");
+    if (!FontDpi.isEmpty() && !Within(FontDpi, LeastDpi, MostDpi)) RefuseDpi(QStringLiteral("QT_FONT_DPI"), FontDpi);
+}
+
+// What the screen gives once Qt is up: its resolution (Xft.dpi on X11) and the scale Qt makes
+// of it, of its size in millimetres (QT_USE_PHYSICAL_DPI), and of the factors together.
+void CheckScreenScale() {
+    for (const QScreen* Screen : QGuiApplication::screens()) {
+        const double Scale = Screen->devicePixelRatio(), Dpi = Screen->logicalDotsPerInch();
+        // Unless a setting scales the window, its scale is the screen's resolution's.
+        const bool Set = !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR") ||
+                         !qEnvironmentVariableIsEmpty("QT_SCREEN_SCALE_FACTORS") ||
+                         !qEnvironmentVariableIsEmpty("QT_USE_PHYSICAL_DPI");
+        if (!(Dpi * Scale >= LeastDpi && Dpi * Scale <= MostDpi) && !Set)
+            RefuseDpi(QStringLiteral("Xft.dpi"), QString::number(Dpi * Scale));
+        if (!(Scale >= LeastScale && Scale <= MostScale))
+            // Translators: the one line printed when the screen's resolution or size, or the
+            // scale settings together, make a scale the window cannot take; %1 is that
+            // scale, such as 1041.67. QT_SCREEN_SCALE_FACTORS is not to be translated.
+            Refuse(QPhrase(Sentence("the screen gives the window a scale of %1, which it cannot take; set one from 0.1 to 16 in QT_SCREEN_SCALE_FACTORS"),
+                           {QString::number(Scale, 'f', 2)}));
+        if (!(Dpi >= LeastDpi && Dpi <= MostDpi)) RefuseDpi(QStringLiteral("Xft.dpi"), QString::number(Dpi));
+    }
 }
 
 // The window is drawn in exact colours: on a screen of fewer than 16 bits a pixel, Qt's
@@ -192,6 +236,7 @@ TApplication::TApplication(const char* ProgramName) : TComponent(nullptr) {
     CatchStartFailure(RefuseStart);
     QtApplication = new QApplication(*Argc, Argv);
     CheckDepth();
+    CheckScreenScale();
     InstallOpener();
     // It started: what Qt said on the way is said now, as it would have been.
     StartedWindowSystem();

@@ -32,6 +32,7 @@
 #include "toolkit/library/Language_p.h"
 #include "toolkit/qtfaults/KnownFault_p.h"
 #include "toolkit/library/WinControl_p.h"
+#include "toolkit/qtfaults/TextEdit_p.h"
 
 namespace ludrix {
 
@@ -265,7 +266,9 @@ bool GuardEditableText(TCall& Call) {
     } else if (Call.Is("EditableText", "SetTextContents")) {
         Call.SetArgument(0, Fitting(Call.Text(0), Text, Text->characterCount(), Object));
     } else if (Call.Is("EditableText", "PasteText")) {
-        Editable->insertText(Call.Int(0), Fitting(QApplication::clipboard()->text(), Text, 0, Object));
+        // The library's text edit pastes as its keys do, without waiting for the clipboard.
+        if (!PasteText(Object, Call.Int(0)))
+            Editable->insertText(Call.Int(0), Fitting(QApplication::clipboard()->text(), Text, 0, Object));
         return Call.Reply({true});
     }
     return false;

@@ -1,22 +1,34 @@
 #pragma once
-// The clipboard and the primary selection read straight from their owner on X11, within a
-// deadline and up to a limit, on a connection of the library's own.
+// The clipboard, the primary selection and a drop's text read straight from their owner on
+// X11, without waiting for it and up to a limit, on a connection of the library's own to the
+// display Qt shows its windows on.
 
+#include <QObject>
 #include <QString>
-#include <optional>
+#include <functional>
 
 namespace ludrix {
 
-// Whether the selections are read here: on X11 only; elsewhere Qt's clipboard reads them.
+enum class TSelection { Clipboard, Primary, Drop };
+
+// Whether the selections are read here: on X11, once the library's own connection stands.
+// Elsewhere, and when that connection is refused (said once, in one line on stderr), Qt's
+// clipboard reads them.
 bool ReadsSelections();
-// Whether the clipboard (or the primary selection) is owned by the program whose X11 window
-// Window is: then Qt has its text at hand.
-bool OwnsSelection(bool Primary, quintptr Window);
-// Whether anyone owns the clipboard (or the primary selection), asked of the X server alone.
-bool SelectionOwned(bool Primary);
-// The text of the clipboard (or, Primary, the primary selection), at most MaxChars
-// characters of it; empty when it holds no text, or its owner does not hand it over within
-// the deadline (an answer after it is dropped).
-QString SelectionText(bool Primary, int MaxChars);
+// Whether the selection is owned by the program whose X11 window Window is: then Qt has its
+// text at hand.
+bool OwnsSelection(TSelection Which, quintptr Window);
+// Whether anyone owns the selection, asked of the X server alone.
+bool SelectionOwned(TSelection Which);
+// Asks the selection's owner for its text, at most MaxChars characters of it, and returns at
+// once. Done gets the text when it comes, unless Context has gone by then. It gets nothing
+// for a selection that holds no text, and nothing for an owner that hands nothing over
+// within GiveUpSeconds of asking or of its last piece: that paste is given up, and a line on
+// stderr says so.
+void RequestSelectionText(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done);
+constexpr int GiveUpSeconds = 30;
+// Keeps the time of each drop offered to the program's windows, at which its text is then
+// asked for. Once the application exists.
+void WatchDrops();
 
 }  // namespace ludrix
