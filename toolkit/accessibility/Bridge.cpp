@@ -85,6 +85,7 @@ void InstallAccessibility() {
     QAccessible::installActivationObserver(&Activation);
     QAccessible::installFactory(Factory);
     SetAccessibleNotifier(NotifyClients);
+    SetAccessibleAnnouncer(Announce, [] { return QAccessible::isActive(); });
 }
 
 
@@ -130,6 +131,11 @@ void NotifyClients(TControl* C, TAccessibleChange What) {
         if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
         return;
     }
+    if (What == TAccessibleChange::Name && !C->IsWindowed()) {
+        if (IsTold(C)) Tell(QAccessibleEvent(InterfaceOf(C), QAccessible::NameChanged));
+        return;
+    }
+    // A window's name, or a grid's cell's, is its interface's to tell.
     if (!C->IsWindowed() || !WidgetOf(static_cast<TWinControl*>(C))) return;
     if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
     if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
@@ -219,6 +225,16 @@ class TFrameAccessible : public QAccessibleWidget {
 public:
     TFrameAccessible(QWidget* W, TForm* Form) : QAccessibleWidget(W, QAccessible::Window), FForm(Form) {}
 
+    QString text(QAccessible::Text T) const override {
+        TForm* Form = FForm.Get();
+        if (T == QAccessible::Description && Form && Form->OnAccessibleHint) {
+            String Hint;
+            CallHandler(Form, "OnAccessibleHint", [&] { Hint = Form->OnAccessibleHint(Form); });
+            return ToQString(Hint);
+        }
+        return QAccessibleWidget::text(T);
+    }
+
     int childCount() const override { return QAccessibleWidget::childCount() + (StatusBar() ? 1 : 0); }
     QAccessibleInterface* child(int Index) const override {
         if (Index == QAccessibleWidget::childCount()) return StatusBar();
@@ -243,10 +259,11 @@ private:
 
 void Announce(const TControl* From, const String& Text) {
     if (Text.empty() || !QAccessible::isActive()) return;
+    const QString Said = ToQString(Text);
     // After what the event that brought it tells, as a focus that moves with it.
     QMetaObject::invokeMethod(
         qApp,
-        [Frame = QPointer<QWidget>(FrameOf(From)), Said = ToQString(Text)] {
+        [Frame = QPointer<QWidget>(FrameOf(From)), Said] {
             if (Frame && QAccessible::isActive()) Show(Frame.data(), Said);
         },
         Qt::QueuedConnection);
