@@ -311,6 +311,18 @@ private slots:
                                                                  : static_cast<TWinControl*>(Form1->ResetBtn1));
     }
 
+    // Every cell a move changed tells its new name, on every board, so that a reader that has
+    // read it reads it again.
+    void the_cells_a_move_changed_tell_their_new_names() {
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            TWindowFixture W;
+            Heard.clear();
+            W.Click(CellAt(Board, "24"));
+            QVERIFY(WasHeard(QAccessible::NameChanged, "c5, red"));
+            QVERIFY(WasHeard(QAccessible::NameChanged, "d5, red"));
+        }
+    }
+
     // While a board has the keys, the memo that has the focus takes none of them; after
     // Escape it types again.
     void the_memo_types_nothing_while_a_board_has_the_keys() {
