@@ -42,11 +42,18 @@ void TForm1::BuildGridBoard() {
     // Translators: what a screen reader calls the right board, a table of 64 cells.
     Board3Grid->OnAccessibleName = [](TObject*) { return Phrase(Sentence("Board 3")); };
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
-        return CellName(3, ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
+        return CellName(ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
+    };
+    // The columns' headers are their letters, the rows' their numbers.
+    Board3Grid->OnAccessibleHeader = [](TObject*, int ACol, int ARow) {
+        return ARow < 0 ? String(1, char('a' + ACol)) : IntToStr(ARow + 1);
     };
     // Taking the focus, the grid is heard with its board's status; a cell it refuses is heard too.
     Board3Grid->OnAccessibleAnnouncement = [this](TObject*) { return BoardLine(3, Label3->Caption()); };
-    Board3Grid->OnAccessibleRefusal = [this](TObject*, int ACol, int ARow) { return RefusedCell(ACol, ARow); };
+    Board3Grid->OnAccessibleRefusal = [this](TObject*, int ACol, int ARow) {
+        Refused(3, ACol, ARow);
+        return String();
+    };
     Board3Grid->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
         GridSelectCell(Sender, ACol, ARow, CanSelect);
     };
@@ -91,12 +98,14 @@ void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect
 
     CanSelect = false;
     if (As<TStringGrid>(Sender)->Cells(ACol, ARow) != "0") return;
+    if (CheckCell(ACol, ARow, false) <= 0) return;
+    BeginMove(3, ACol, ARow);
     const int N = CheckCell(ACol, ARow, true);
-    if (N <= 0) return;
     CanSelect = true;
     CountMove(Board3Score, Board3Player, N);
     TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, NoPlays,
                  [&](int Col, int Row) { return CheckCell(Col, Row, false) > 0; });
+    EndMove(3);
 }
 
 void TForm1::GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState) {

@@ -20,7 +20,7 @@ void TForm1::BuildPanelBoard() {
             // Translators: what a screen reader calls the left board, a group of 64 cells.
             Panel->SetAccessibleGroup(Phrase(Sentence("Board 1")));
             Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
-                return CellName(1, Col, Row, As<TPanel>(Sender)->Tag());
+                return CellName(Col, Row, As<TPanel>(Sender)->Tag());
             };
         }
 }
@@ -79,10 +79,15 @@ void TForm1::PanelClick(TObject* Sender) {
 
     const TPanel* Panel = As<TPanel>(Sender);
     const TPoint P = Point((Panel->Left() - BoardLeft) / CellSize, (Panel->Top() - BoardTop) / CellSize);
-    if (!IsValidMove(P, Board1Player)) return;
+    if (!IsValidMove(P, Board1Player)) {
+        Refused(1, P.X, P.Y);
+        return;
+    }
+    BeginMove(1, P.X, P.Y);
     MakeMove(P, Board1Player);
     TurnSequence(tvSwitchAfterFullTest, Board1Player, Board1Score, Label1, Label1B,
                  NoValidMoves, [&](int Col, int Row) { return IsValidMove(Point(Col, Row), Board1Player); });
+    EndMove(1);
 }
 
 }  // namespace ludrix

@@ -32,7 +32,7 @@ void TForm1::BuildShapeBoard() {
             // Translators: what a screen reader calls the middle board, a group of 64 cells.
             Shape->SetAccessibleGroup(Phrase(Sentence("Board 2")));
             Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
-                return CellName(2, Col, Row, As<TShape>(Sender)->Tag());
+                return CellName(Col, Row, As<TShape>(Sender)->Tag());
             };
         }
 }
@@ -86,11 +86,17 @@ void TForm1::ShapeMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) 
     };
 
     const TShape* Shape = As<TShape>(Sender);
-    const int N = CheckShape(Shape->Left() / CellSize, Shape->Top() / CellSize, true);
-    if (N <= 0) return;
+    const int Col = Shape->Left() / CellSize, Row = Shape->Top() / CellSize;
+    if (CheckShape(Col, Row, false) <= 0) {
+        Refused(2, Col, Row);
+        return;
+    }
+    BeginMove(2, Col, Row);
+    const int N = CheckShape(Col, Row, true);
     CountMove(Board2Score, Board2Player, N);
     TurnSequence(tvSwitchAfterFullTest, Board2Player, Board2Score, Label2, Label2b, NoValidMoves,
                  [&](int Col, int Row) { return CheckShape(Col, Row, false) > 0; });
+    EndMove(2);
 }
 
 }  // namespace ludrix

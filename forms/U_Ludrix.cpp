@@ -37,23 +37,22 @@ constexpr TPlayerSentences WinnerLines{{{Sentence("Game over, winner is Red!!"),
 
 // What an assistive client hears of a cell, by what is on it: 0 nothing, 1 Red, 2 Blue.
 constexpr TArray<TSentence, 0, 2> CellNames{{{
-    // Translators: what a screen reader says of an empty cell: its board (1 to 3), then its
-    // column and row, counted from 1. The board comes first, so that cells of the three boards
-    // read side by side differ.
-    Sentence("Board %1, column %2, row %3, empty"),
+    // Translators: what a screen reader says of an empty cell of a board: %1 is the cell in
+    // the board's notation, a column letter a to h and a row number 1 to 8, such as "c5".
+    Sentence("%1, empty"),
     // Translators: the same of a cell that holds a red piece.
-    Sentence("Board %1, column %2, row %3, Red"),
+    Sentence("%1, red"),
     // Translators: the same of a cell that holds a blue piece.
-    Sentence("Board %1, column %2, row %3, Blue"),
+    Sentence("%1, blue"),
 }}};
 
-// What a screen reader hears when the grid refuses a cell, by the player to move.
+// What a screen reader hears when a board refuses a cell, by the player to move.
 constexpr TPlayerSentences RefusedCells{{{
-    // Translators: what a screen reader says when a key asks the third board for a cell where
-    // Red cannot play: the cell's column and row, counted from 1.
-    Sentence("column %1, row %2: not a legal move for Red"),
+    // Translators: what a screen reader says when a click or a key asks a board for a cell
+    // where Red cannot play: %1 is the cell, such as "b1".
+    Sentence("%1 is not a legal move for Red"),
     // Translators: the same when Blue is to move.
-    Sentence("column %1, row %2: not a legal move for Blue"),
+    Sentence("%1 is not a legal move for Blue"),
 }}};
 
 }  // namespace
@@ -87,14 +86,24 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     std::vector<TControl*> Status;
     for (int Board = 1; Board <= 3; ++Board)
         for (TLabel* Line : Lines.at(Board - 1)) {
-            Line->OnAccessibleAnnouncement = [Board](TObject* Sender) {
-                return BoardLine(Board, As<TLabel>(Sender)->Caption());
+            // While a move lasts, the move tells what its lines say, once it is over.
+            Line->OnAccessibleAnnouncement = [this, Board](TObject* Sender) {
+                return FMoving ? String() : BoardLine(Board, As<TLabel>(Sender)->Caption());
             };
             Status.push_back(Line);
         }
     SetAccessibleStatus(Status);
     // Translators: what a screen reader calls the text box under the boards.
     Memo1->OnAccessibleName = [](TObject*) { return Phrase(Sentence("About this program")); };
+    // Translators: what a screen reader says of the window when it first comes, after its
+    // title. Keep the key names as your keyboard writes them.
+    OnAccessibleHint = [](TObject*) {
+        return Phrase(Sentence("Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 plays a "
+                                "board from the keys; F1 tells the keys."));
+    };
+    OnKeyPreview = [this](TObject*, TVirtualKey Key, TShiftState Shift) { return BoardKey(Key, Shift); };
+    // The keys' cursor starts in the middle of each board.
+    for (TPoint& At : FCursor) At = Point(3, 3);
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -144,12 +153,19 @@ String TForm1::BoardLine(int Board, const String& Line) {
     return Line.empty() ? String() : Phrase(Sentence("Board %1: %2"), {IntToStr(Board), Line});
 }
 
-String TForm1::RefusedCell(int Col, int Row) const {
-    return Phrase(RefusedCells[Board3Player], {IntToStr(Col + 1), IntToStr(Row + 1)});
+String TForm1::RefusedCell(int Board, int Col, int Row) const {
+    const int Player = Board == 1 ? Board1Player : Board == 2 ? Board2Player : Board3Player;
+    return BoardLine(Board, Phrase(RefusedCells[Player], {Notation(Col, Row)}));
 }
 
-String TForm1::CellName(int Board, int Col, int Row, int Player) {
-    return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {IntToStr(Board), IntToStr(Col + 1), IntToStr(Row + 1)});
+String TForm1::Notation(int Col, int Row) {
+    String Cell(1, char('a' + Col));
+    Cell += IntToStr(Row + 1);
+    return Cell;
+}
+
+String TForm1::CellName(int Col, int Row, int Player) {
+    return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {Notation(Col, Row)});
 }
 
 void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status,

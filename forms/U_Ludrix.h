@@ -2,7 +2,9 @@
 // The main window: three Reversi boards built three ways. Each board keeps its position in
 // its own controls; the form holds each board's player to move and score pair.
 
+#include <chrono>
 #include <functional>
+#include <vector>
 
 #include "toolkit/library/Arrays.h"
 #include "toolkit/library/Button.h"
@@ -107,12 +109,19 @@ public:
     // and reads as the window's status bar: "Board 2: Blue's turn, Score: Red. 4, Blue. 1";
     // nothing for an empty line.
     static String BoardLine(int Board, const String& Line);
-    // What it hears when the grid refuses a cell: "column 2, row 1: not a legal move for Red".
-    String RefusedCell(int Col, int Row) const;
-    // What an assistive client hears of a cell: "Board 2, column 3, row 5, Red", counted from
-    // 1, in the user's language; the board comes first, so that cells of the three boards read
-    // side by side differ.
-    static String CellName(int Board, int Col, int Row, int Player);
+    // What it hears when a board refuses a cell: "Board 1: b1 is not a legal move for Red".
+    String RefusedCell(int Board, int Col, int Row) const;
+    // A cell in the board's notation, columns a to h from the left, rows 1 to 8 from the top:
+    // "c5"; and what an assistive client hears of it: "c5, red", in the user's language.
+    static String Notation(int Col, int Row);
+    static String CellName(int Col, int Row, int Player);
+
+    // The boards as the keyboard reads and plays them (BoardKeys.cpp): the code on a board's
+    // cell (0 empty, 1 Red, 2 Blue), the board's player to move, and the cells a move of
+    // Player would turn, none when it is no move.
+    int CodeAt(int Board, int Col, int Row) const;
+    int PlayerOf(int Board) const;
+    std::vector<TPoint> TurnedBy(int Board, int Player, int Col, int Row) const;
 
 private:
     // Whether the turn passes to the opponent after the board-full test or before it.
@@ -129,6 +138,37 @@ private:
     void TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status, TLabel* Message,
                       const TPlayerSentences& PassTexts, const TMoveTest& CanMove);
     void ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message);
+
+    // What a move did, heard once when it is over: begun before the move, told after it;
+    // while it lasts the board's lines announce nothing of their own.
+    void BeginMove(int Board, int Col, int Row);
+    void EndMove(int Board);
+    void Refused(int Board, int Col, int Row);
+    // A key of the window, before its focused control; Ctrl+1 to Ctrl+3 take the keys into a
+    // board, Escape brings them back (BoardKeys.cpp).
+    bool BoardKey(TVirtualKey Key, TShiftState Shift);
+    bool ReadKey(int Board, TVirtualKey Key, TShiftState Shift);
+    void PlayAt(int Board, int Col, int Row);
+    void Say(const String& Text) const;
+
+    struct TMoveNews {
+        int Mover = 0;
+        TPoint Cell{-1, -1};
+        std::vector<TPoint> Turned;
+    };
+    TArray<TMoveNews, 1, 3> FNews{};
+    bool FMoving = false;
+    TArray<String, 1, 3> FLastMove{};
+    // When each board's last move was told, and until when it is likely still being said:
+    // the reader stops at the next click or key, so news that comes from another board
+    // before then carries the turn of the board cut short, twice at most.
+    TArray<std::chrono::steady_clock::time_point, 1, 3> FSaidUntil{};
+    TArray<int, 1, 3> FCarried{};
+    TArray<TPoint, 1, 3> FCursor{};
+    int FKeysIn = 0;  // the board that has the keys, 0 for none
+    // The cell last played or refused, until a key comes: a screen reader's click may reach
+    // the window twice, its pointer's and then its fallback's, and the second is not news.
+    std::pair<int, TPoint> FLastCell{0, {-1, -1}};
 
     void BuildPanelBoard();
     void BuildShapeBoard();

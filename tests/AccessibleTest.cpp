@@ -56,8 +56,9 @@ QAccessibleInterface* CellOf(TBoard Board, int Col, int Row) {
 }
 
 QString NameOf(TBoard Board, int Col, int Row, QChar Piece) {
-    const QString What = Piece == 'R' ? "Red" : Piece == 'B' ? "Blue" : "empty";
-    return QString("Board %1, column %2, row %3, %4").arg(int(Board) + 1).arg(Col + 1).arg(Row + 1).arg(What);
+    Q_UNUSED(Board);
+    const QString What = Piece == 'R' ? "red" : Piece == 'B' ? "blue" : "empty";
+    return QString("%1%2, %3").arg(QChar('a' + Col)).arg(Row + 1).arg(What);
 }
 
 // What was announced: each a notification shown once.
@@ -197,27 +198,32 @@ private slots:
         }
     }
 
-    // Every line that changes is announced with its board, in the order the lines change, by
-    // whatever made the move; a grid's refused cell is announced; nothing shows.
+    // What a move did is announced once, with its board, by whatever made it: the cell, the
+    // cells it turned, then the lines it changed; a Reset's line is announced; a refused cell
+    // is announced on every board; nothing shows.
     void a_changed_line_is_announced_with_its_board_data() {
         QTest::addColumn<QString>("Steps");
         QTest::addColumn<QStringList>("Wanted");
         const auto Row = [](const char* Name, const char* Steps, const QStringList& Wanted) {
             QTest::addRow("%s", Name) << QString(Steps) << Wanted;
         };
-        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1";
+        const QString Blue4 = "Red c5, turns d5. Blue's turn, Score: Red. 4, Blue. 1";
         Row("board 1: a click", "click 1 24", {"Board 1: " + Blue4});
         Row("board 2: a cell's action", "press 2 24", {"Board 2: " + Blue4});
-        Row("board 3: a key", "click 3 24, key Up", {"Board 3: Red's turn, Score: Red. 3, Blue. 3"});
-        Row("board 3: the wheel", "click 3 24, key Up, wheel", {"Board 3: Blue's turn, Score: Red. 6, Blue. 1"});
-        Row("a pass: the message, then the status", "pass 1 20",
-            {"Board 1: No valid moves remaining for Blue", "Board 1: Red's turn, Score: Red. 4, Blue. 2"});
+        Row("board 3: a key", "click 3 24, key Up", {"Board 3: Blue c4, turns d4. Red's turn, Score: Red. 3, Blue. 3"});
+        Row("board 3: the wheel", "click 3 24, key Up, wheel",
+            {"Board 3: Red c3, turns d4, c4. Blue's turn, Score: Red. 6, Blue. 1"});
+        Row("a pass: the move, the status, then the message", "pass 1 20",
+            {"Board 1: Red c1, turns b1. Red's turn, Score: Red. 4, Blue. 2. No valid moves remaining for Blue"});
+        Row("the end: the move, the score, then the end", "draw 3 77", {"Board 3: Red h8, turns g8. Score: Red. 32, Blue. 32. Game over, it's a draw!!"});
         Row("a Reset: the status, not the cleared message", "pass 1 20, reset 1",
             {"Board 1: Red's turn, Score: Red. 2, Blue. 2"});
         Row("a Reset that changes nothing", "reset 2", {});
-        Row("board 3: a key refused", "click 3 24, key Left", {"column 2, row 5: not a legal move for Blue"});
-        Row("board 3: a cell's action refused", "press 3 00", {"column 1, row 1: not a legal move for Red"});
-        Row("board 3: the wheel refused", "click 3 24, key Up, wheel down", {"column 3, row 5: not a legal move for Red"});
+        Row("board 1: a click refused", "click 1 00", {"Board 1: a1 is not a legal move for Red"});
+        Row("board 2: a cell's action refused", "press 2 33", {"Board 2: d4 is not a legal move for Red"});
+        Row("board 3: a key refused", "click 3 24, key Left", {"Board 3: b5 is not a legal move for Blue"});
+        Row("board 3: a cell's action refused", "press 3 00", {"Board 3: a1 is not a legal move for Red"});
+        Row("board 3: the wheel refused", "click 3 24, key Up, wheel down", {"Board 3: c5 is not a legal move for Red"});
     }
     void a_changed_line_is_announced_with_its_board() {
         QFETCH(QString, Steps);
@@ -237,8 +243,8 @@ private slots:
             if (Word[0] == "key") W.Key(Word[1] == "Up" ? Qt::Key_Up : Qt::Key_Left);
             if (Word[0] == "wheel") W.Wheel(GridCell("00"), Word.value(1) == "down" ? -120 : 120);
             if (Word[0] == "reset") W.Click(ResetAt(B));
-            if (Word[0] == "pass") {
-                SetPosition(B, positions::PassThenStuck, 1);
+            if (Word[0] == "pass" || Word[0] == "draw") {
+                SetPosition(B, Word[0] == "pass" ? positions::PassThenStuck : positions::DrawInOne, 1);
                 W.Click(CellAt(B, Word[2]));
             }
         }
@@ -246,6 +252,94 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(Announced(), Wanted);
         if (List.size() == 1 && Wanted.value(0).startsWith("column")) QCOMPARE(W.Grab(), Before);
+    }
+
+    // The boards' keys: Ctrl and a board's number take them into it, a letter and a number
+    // go to a cell, N to the next move, Enter or Space plays; each key is heard, and no key
+    // reaches the focused control while a board has them, but the focused grid's arrows.
+    void the_boards_keys_read_and_play_every_board_data() {
+        QTest::addColumn<QString>("Keys");
+        QTest::addColumn<int>("Board");
+        QTest::addColumn<QString>("Row5");
+        QTest::addColumn<QStringList>("Heard");
+        const QString Start = "...RB...", Played = "..RRR...";
+        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1";
+        QTest::addRow("board 1: a letter and a number") << "ctrl+1 c 5 Return" << 0 << Played
+            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
+                           "c5, empty, a move for Red", "Board 1: Red c5, turns d5. " + Blue4};
+        QTest::addRow("board 2: the next move, and Space") << "ctrl+2 n n Space" << 1 << "...RRR.."
+            << QStringList{"Board 2: Red's turn, Score: Red. 2, Blue. 2. d4, red", "f5, empty, a move for Red",
+                           "e6, empty, a move for Red", "Board 2: Red e6, turns e5. " + Blue4};
+        QTest::addRow("board 3: its cursor is not its current cell") << "ctrl+3 Left Down Return" << 2 << Played
+            << QStringList{"Board 3: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
+                           "c5, empty, a move for Red", "Board 3: Red c5, turns d5. " + Blue4};
+        QTest::addRow("a refused cell, the moves, the row") << "ctrl+1 a 1 Return l r" << 0 << Start
+            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "a4, empty", "a1, empty",
+                           "Board 1: a1 is not a legal move for Red", "Board 1: Moves for Red: d3, c4, f5, e6",
+                           "Row 1: a1, empty; b1, empty; c1, empty; d1, empty; e1, empty; f1, empty; g1, empty; h1, empty"};
+        QTest::addRow("Escape, and the keys are the focused control's again") << "ctrl+1 Escape c Return" << 0 << Start
+            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "Board 1: the keys are back in the window"};
+        QTest::addRow("the focused grid: a letter reads, an arrow plays") << "tab4 ctrl+3 c 5 Return Up" << 2 << Played
+            << QStringList{"Board 3: Red's turn, Score: Red. 2, Blue. 2",
+                           "Board 3: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
+                           "c5, empty, a move for Red", "Board 3: Red c5, turns d5. " + Blue4,
+                           "Board 3: Blue c4, turns d4. Red's turn, Score: Red. 3, Blue. 3"};
+    }
+    void the_boards_keys_read_and_play_every_board() {
+        QFETCH(QString, Keys);
+        QFETCH(int, Board);
+        QFETCH(QString, Row5);
+        QFETCH(QStringList, Heard);
+        TWindowFixture W;
+        const std::map<QString, Qt::Key> Named{{"Return", Qt::Key_Return}, {"Space", Qt::Key_Space},
+                                               {"Escape", Qt::Key_Escape}, {"Left", Qt::Key_Left},
+                                               {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
+        for (const QString& K : Keys.split(' ')) {
+            if (K == "tab4")
+                for (int I = 0; I < 4; ++I) W.Key(Qt::Key_Tab);
+            else if (K.startsWith("ctrl+"))
+                W.Key(Qt::Key(Qt::Key_0 + K.back().digitValue()), Qt::ControlModifier);
+            else if (Named.count(K))
+                W.Key(Named.at(K));
+            else
+                W.Key(Qt::Key(K[0].toUpper().unicode()));
+        }
+        QTRY_COMPARE(Announced(), Heard);
+        QCOMPARE(Tags(TBoard(Board))[4], Row5);
+        // The focus stayed where it was, and no key reached it: Reset 1 was not pressed.
+        QCOMPARE(Form1->ActiveControl(), Keys.startsWith("tab4") ? static_cast<TWinControl*>(Form1->Board3Grid)
+                                                                 : static_cast<TWinControl*>(Form1->ResetBtn1));
+    }
+
+    // Every cell a move changed tells its new name, on every board, so that a reader that has
+    // read it reads it again.
+    void the_cells_a_move_changed_tell_their_new_names() {
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            TWindowFixture W;
+            Heard.clear();
+            W.Click(CellAt(Board, "24"));
+            QVERIFY(WasHeard(QAccessible::NameChanged, "c5, red"));
+            QVERIFY(WasHeard(QAccessible::NameChanged, "d5, red"));
+        }
+    }
+
+    // While a board has the keys, the memo that has the focus takes none of them; after
+    // Escape it types again.
+    void the_memo_types_nothing_while_a_board_has_the_keys() {
+        TWindowFixture W;
+        W.Click(MemoAt());
+        W.Key(Qt::Key_End, Qt::ControlModifier);
+        const std::vector<String> Before = Form1->Memo1->Lines();
+        for (const Qt::Key K : {Qt::Key_C, Qt::Key_5, Qt::Key_Return}) {
+            if (K == Qt::Key_C) W.Key(Qt::Key_1, Qt::ControlModifier);
+            W.Key(K);
+        }
+        QCOMPARE(Tags(Panels)[4], "..RRR...");
+        QCOMPARE(Form1->Memo1->Lines(), Before);
+        W.Key(Qt::Key_Escape);
+        W.Key(Qt::Key_X);
+        QCOMPARE(QString::fromStdString(Form1->Memo1->Lines().back()).right(1), "x");
+        QCOMPARE(Form1->ActiveControl(), static_cast<TWinControl*>(Form1->Memo1));
     }
 
     void the_memo_has_a_name_a_player_understands() {

@@ -8,8 +8,14 @@ CAPTION = "3 Ludrix styles - Reversi"
 NAMES = {0: "empty", 1: "Red", 2: "Blue"}
 
 
+def notation(col, row):
+    """A cell as the boards write it: column a to h, row 1 to 8."""
+    return f"{'abcdefgh'[col]}{row + 1}"
+
+
 def cell_name(number, col, row, player):
-    return f"Board {number}, column {col + 1}, row {row + 1}, {NAMES[player]}"
+    """A cell's name, the same on every board: its group or table tells the board."""
+    return f"{notation(col, row)}, {NAMES[player].lower()}"
 
 
 def start_board():
@@ -19,20 +25,23 @@ def start_board():
     return board
 
 
+# The directions in the order the boards try them.
+DIRS = [(1, 1), (1, 0), (1, -1), (0, 1), (0, -1), (-1, 1), (-1, 0), (-1, -1)]
+
+
 def turns(board, player, col, row):
+    """The cells a move turns, in the order the boards tell them: by direction, each line
+    from the cell outwards."""
     if board[row][col]:
         return []
     flipped = []
-    for dx in (-1, 0, 1):
-        for dy in (-1, 0, 1):
-            if not dx and not dy:
-                continue
-            x, y, line = col + dx, row + dy, []
-            while 0 <= x < 8 and 0 <= y < 8 and board[y][x] == 3 - player:
-                line.append((x, y))
-                x, y = x + dx, y + dy
-            if line and 0 <= x < 8 and 0 <= y < 8 and board[y][x] == player:
-                flipped += line
+    for dx, dy in DIRS:
+        x, y, line = col + dx, row + dy, []
+        while 0 <= x < 8 and 0 <= y < 8 and board[y][x] == 3 - player:
+            line.append((x, y))
+            x, y = x + dx, y + dy
+        if line and 0 <= x < 8 and 0 <= y < 8 and board[y][x] == player:
+            flipped += line
     return flipped
 
 

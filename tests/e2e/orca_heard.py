@@ -1,16 +1,19 @@
 # What a blind player hears of the program from the desktop's screen reader, read back from
 # the lines the reader logs as it speaks them. The player moves on each board as such a
-# player would: with the mouse, with the reader's own flat review and its click, and with
-# the grid's keys; plays to a pass and to a game's end; is refused a grid key; comes to the
-# memo; resets; and asks the reader for the status bar. Run by Orca.sh, with ORCA_LOG set, as
+# player would: with the mouse, with the reader's own flat review and its click, with the
+# grid's keys, and plays a whole game on each board by the boards' keys alone, both players,
+# counting the keys; hears each move once, with the cells it turned, the turn and the score,
+# a pass and the end; is refused a move on every board, once; comes to the memo; resets; and
+# asks the reader for the status bar. Run by Orca.sh, with ORCA_LOG set, as
 #   python3 orca_heard.py PROGRAM XWIN
+import random
 import re
 import subprocess
 import sys
 import time
 
 from checks import fail
-from game_rules import CAPTION, Game, NAMES, cell_name, moves
+from game_rules import CAPTION, Game, NAMES, cell_name, moves, notation, turns
 
 PROGRAM, XWIN = sys.argv[1], sys.argv[2]
 
@@ -62,11 +65,27 @@ class Reader:
 def matches(text, wanted):
     if wanted.endswith("..."):
         return text.startswith(wanted[:-3])
-    return text == wanted
+    # A board's news may carry the turns of boards whose news it cut short.
+    base = wanted[:-1] if wanted.endswith(".") else wanted
+    return text == wanted or (wanted.startswith("notification Board") and text.startswith(base + ". Board "))
 
 
 def notification(board, line):
     return spoken(f"notification Board {board}: {line}")
+
+
+def news(game, col, row):
+    """Plays the move on the game and returns what the reader says of it: the cell and the
+    cells it turned, then the status line, then the message line if it has one."""
+    mover = game.player
+    flips = ", ".join(notation(*c) for c in turns(game.board, mover, col, row))
+    game.play(col, row)
+    said = f"{NAMES[mover]} {notation(col, row)}, turns {flips}. {game.status.lstrip()}"
+    return notification(game.number, said + (f". {game.message}" if game.message else ""))
+
+
+def refusal(game, col, row):
+    return notification(game.number, f"{notation(col, row)} is not a legal move for {NAMES[game.player]}")
 
 
 def spoken(text):
@@ -109,11 +128,11 @@ try:
     # Board 1, by the mouse: a game to its end. Each move is heard as its lines change.
     shortest_game = [(3, 5), (2, 3), (3, 2), (2, 5), (1, 4), (4, 5), (3, 6), (2, 4), (5, 4)]
     for col, row in shortest_game:
-        changed = games[1].play(col, row)
+        heard = news(games[1], col, row)
         click(window, 1, col, row)
-        said = reader.wait([notification(1, line) for line in changed if line],
-                           f"board 1: the mouse's move at {col + 1},{row + 1}")
-    print("board 1: a game to its end by the mouse, heard:", said[-2:])
+        said = reader.wait([heard], f"board 1: the mouse's move at {col + 1},{row + 1}")
+        reader.quiet([heard], "board 1: a move heard twice", 0.2)
+    print("board 1: a game to its end by the mouse, heard:", said[-1:])
     if games[1].player:
         fail("board 1: the game did not end")
 
@@ -133,7 +152,7 @@ try:
     else:
         fail("flat review: no line holds the row of the move")
     if cell_name(2, move[0], move[1], 0) not in line:
-        fail(f"flat review: the line does not tell board 2's cells apart: {line!r}")
+        fail(f"flat review: the line does not hold the cell: {line!r}")
     # One word an item, to the first word of the move's cell, each key once the word of the
     # last one is heard. Keys sent faster than the reader speaks queue up behind it, and
     # under load the queued ones go on to the window as well, where an arrow moves the
@@ -147,18 +166,20 @@ try:
     # Then the whole cell as the reader has it.
     keys("KP_Insert+KP_Begin")
     reader.wait([cell_name(2, move[0], move[1], 0) + "..."], "flat review: the cell of the move", 20)
-    changed = games[2].play(*move)
+    heard = news(games[2], *move)
     keys("KP_Divide")
-    said = reader.wait([notification(2, line) for line in changed], "board 2: the flat review's click")
+    said = reader.wait([heard], "board 2: the flat review's click")
+    # The reader's click may reach the window twice; the second finds the cell taken.
+    reader.quiet([heard, refusal(games[2], *move)], "board 2: the flat review's click heard twice")
     keys("KP_Subtract")
     reader.wait(["Leaving flat review."], "flat review")
     print("board 2: flat review found and clicked the cell, heard:", said[-1])
 
     # Board 2, by the mouse, to a pass.
     for col, row in [(5, 2), (2, 4), (6, 3), (7, 3), (7, 4), (6, 1), (7, 2)]:
-        changed = games[2].play(col, row)
+        heard = news(games[2], col, row)
         click(window, 2, col, row)
-        said = reader.wait([notification(2, line) for line in changed if line], f"board 2: {col + 1},{row + 1}")
+        said = reader.wait([heard], f"board 2: {col + 1},{row + 1}")
     if not games[2].message.startswith("No valid moves"):
         fail("board 2: no pass")
     print("board 2: a pass, heard:", said[-2:])
@@ -166,20 +187,20 @@ try:
     # Board 3, by the grid's keys. A click plays Red and gives the grid the focus; a key
     # toward a cell that is no move is refused and heard so; a key onto a move plays it.
     red = (2, 4)
-    changed = games[3].play(*red)
+    heard = news(games[3], *red)
     click(window, 3, *red)
-    reader.wait([notification(3, line) for line in changed], "board 3: the click")
+    reader.wait([heard], "board 3: the click")
     refused = (red[0] - 1, red[1])
     if refused in moves(games[3].board, games[3].player):
         fail("the refused cell is a move")
     keys("Left")
-    reader.wait([spoken(f"notification column {refused[0] + 1}, row {refused[1] + 1}: not a legal move for "
-                      f"{NAMES[games[3].player]}")], "board 3: the refused key")
-    print("board 3: the refused key is heard")
+    reader.wait([refusal(games[3], *refused)], "board 3: the refused key")
+    reader.quiet([refusal(games[3], *refused)], "board 3: the refused key heard twice")
+    print("board 3: the refused key is heard once")
     blue = (red[0], red[1] + 1)
-    changed = games[3].play(*blue)
+    heard = news(games[3], *blue)
     keys("Down")
-    said = reader.wait([cell_name(3, *blue, 2) + "...", notification(3, changed[-1])], "board 3: the key's move")
+    said = reader.wait([cell_name(3, *blue, 2) + "...", heard], "board 3: the key's move")
     print("board 3: a key played Blue's reply, heard:", said[-2:])
 
     # The memo, by its name; the grid heard with its board's status as the focus comes back.
@@ -205,6 +226,64 @@ try:
     bar = "\n".join(f"Board {n}: {line}" for n in (1, 2, 3) for line in (games[n].status, games[n].message) if line)
     said = reader.wait([CAPTION, bar + " statusbar."], "the status bar command")
     print("status bar: heard", repr(said[-1]))
+
+    # Three clicks on three boards at once: each click stops the reader, so the last news
+    # carries the turns of the boards whose news it cut short.
+    for number in (1, 2, 3):
+        run("xdotool", "mousemove", "--window", window, *map(str, place("reset", number)), "click", "1")
+        if games[number].reset():
+            reader.wait([notification(number, "...")], f"board {number}: Reset")
+    quick = ["xdotool"]
+    for number in (1, 2, 3):
+        quick += ["mousemove", "--window", window, *map(str, place("cell", number, 2, 4)), "click", "1",
+                  "sleep", "0.07"]
+        heard = news(games[number], 2, 4)
+    run(*quick)
+    carried = "".join(f". Board {n}: {games[n].status}" for n in (1, 2))
+    said = reader.wait([heard.rstrip(".") + carried + "."], "three boards at once")
+    print("three boards at once, heard last:", said[-1])
+
+    # A whole game on each board by the boards' keys alone, both players, from a fresh start:
+    # Control and the board's number take the keys into it; a column letter and a row number
+    # go to a cell, N to the next move, Enter plays. Each move takes the fewest keys to its
+    # cell; the moves are drawn from the legal ones by a fixed seed.
+    chooser = random.Random(6)
+    for number in (1, 2, 3):
+        run("xdotool", "mousemove", "--window", window, *map(str, place("reset", number)), "click", "1")
+        if games[number].reset():
+            reader.wait([notification(number, "...")], f"board {number}: Reset")
+        game, at, counts = games[number], (3, 3), []
+        keys(f"ctrl+{number}")
+        reader.wait([notification(number, f"{game.status}. {cell_name(number, *at, game.board[3][3])}")],
+                    f"board {number}: the keys going in")
+        # Refused, and heard once: a cell that is no move.
+        keys("a", "1", "Return")
+        reader.wait([refusal(game, 0, 0)], f"board {number}: a refused key")
+        reader.quiet([refusal(game, 0, 0)], f"board {number}: a refused key heard twice", 0.5)
+        at, first = (0, 0), True
+        while game.player:
+            legal = moves(game.board, game.player)
+            target = chooser.choice(legal)
+            by_cell = [k for k, same in ((notation(*target)[0], target[0] == at[0]),
+                                         (notation(*target)[1], target[1] == at[1])) if not same]
+            order = sorted(legal, key=lambda c: (c[1], c[0]))
+            after = [c for c in order if (c[1], c[0]) > (at[1], at[0])] + [c for c in order if (c[1], c[0]) <= (at[1], at[0])]
+            by_next = ["n"] * (after.index(target) + 1)
+            path = min(by_cell, by_next, key=len) + ["Return"]
+            heard = news(game, *target)
+            keys(*path)
+            reader.wait([heard], f"board {number}: the keys {path} for {notation(*target)}")
+            counts.append(len(path) + (1 if first else 0))
+            at, first = target, False
+        keys("m")
+        reader.wait([heard], f"board {number}: the last move, asked for")
+        keys("Escape")
+        reader.wait([notification(number, "the keys are back in the window")], f"board {number}: Escape")
+        counts.sort()
+        print(f"board {number}: a whole game by keys, {len(counts)} moves, {sum(counts)} keys, "
+              f"median {counts[len(counts) // 2]} a move; the end heard: {heard!r}")
+        if counts[len(counts) // 2] > 3:
+            fail(f"board {number}: a median of {counts[len(counts) // 2]} keys a move")
     print("PASS")
 finally:
     app.terminate()

@@ -119,6 +119,8 @@ void ClickAt(QWidget* Inside, QPoint Local);
 // The same at the centre of a control.
 void ClickControl(const TControl* C);
 
+void Tell(QAccessibleEvent&& Event);
+
 // 4. Bases
 
 // Neither children nor text of its own to set: what the library's non-widget interfaces share.
@@ -145,7 +147,7 @@ protected:
     virtual void Press() = 0;
 };
 
-// A text to read whole: no selection, no cursor, no attributes, no place of a character.
+// A text to read whole: no selection, no cursor, no place of a character.
 class TReadOnlyText : public QAccessibleTextInterface {
 public:
     // Any two offsets a client sends, however far apart.
@@ -161,11 +163,8 @@ public:
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* Start, int* End) const override {
-        *Start = 0;
-        *End = characterCount();
-        return {};
-    }
+    // The one attribute: the language the whole text is in, as the program's texts are.
+    QString attributes(int, int* Start, int* End) const override;
     // Qt's default, but for what it never answers (qtfaults/TextEnd.cpp).
     QString textAtOffset(int Offset, QAccessible::TextBoundaryType Type, int* Start, int* End) const override;
 
@@ -173,7 +172,7 @@ protected:
     virtual QString Text() const = 0;
 };
 
-// A table with no caption, summary or headers, whose selection is its cells', never a whole
+// A table with no caption or summary, whose selection is its cells', never a whole
 // row or column, and whose model clients do not change.
 class TPlainTable : public QAccessibleTableInterface {
 public:
@@ -194,7 +193,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 };
 
-// A cell of such a table: one column and one row wide, without headers.
+// A cell of such a table: one column and one row wide, without headers unless it has its own.
 class TPlainCell : public QAccessibleTableCellInterface {
 public:
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
@@ -271,7 +270,10 @@ public:
 
     // The control's focus or current part changed (TAccessibleChange::Focus or Current): what
     // its window holds besides its children tells it. Qt tells the focus of the window itself.
-    virtual void Changed(TAccessibleChange) {}
+    // A change of its name (TAccessibleChange::Name) is told as the window's.
+    virtual void Changed(TAccessibleChange What) {
+        if (What == TAccessibleChange::Name) Tell(QAccessibleEvent(object(), QAccessible::NameChanged));
+    }
 
 protected:
     TWinControl* Control() const { return FControl.Get(); }

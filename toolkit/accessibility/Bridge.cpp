@@ -78,6 +78,7 @@ void InstallAccessibility() {
     QAccessible::installActivationObserver(&Activation);
     InstallListenedFactory({Factory, IsLibraryWindow, IsOwn});
     SetAccessibleNotifier(NotifyClients);
+    SetAccessibleAnnouncer(Announce, [] { return QAccessible::isActive(); });
 }
 
 
@@ -123,6 +124,11 @@ void NotifyClients(TControl* C, TAccessibleChange What) {
         if (C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
         return;
     }
+    if (What == TAccessibleChange::Name && !C->AsWindowed()) {
+        if (IsTold(C)) Tell(QAccessibleEvent(InterfaceOf(C), QAccessible::NameChanged));
+        return;
+    }
+    // A window's name, or a grid's cell's, is its interface's to tell.
     if (!C->AsWindowed() || !WidgetOf(C->AsWindowed())) return;
     if (auto* Own = dynamic_cast<TControlAccessible*>(InterfaceOf(C))) Own->Changed(What);
     if (What == TAccessibleChange::Focus && C->OnAccessibleAnnouncement) Announce(C, C->AccessibleAnnouncement());
@@ -212,6 +218,16 @@ class TFrameAccessible : public QAccessibleWidget {
 public:
     TFrameAccessible(QWidget* W, TForm* Form) : QAccessibleWidget(W, QAccessible::Window), FForm(Form) {}
 
+    QString text(QAccessible::Text T) const override {
+        TForm* Form = FForm.Get();
+        if (T == QAccessible::Description && Form && Form->OnAccessibleHint) {
+            String Hint;
+            CallHandler(Form, "OnAccessibleHint", [&] { Hint = Form->OnAccessibleHint(Form); });
+            return ToQString(Hint);
+        }
+        return QAccessibleWidget::text(T);
+    }
+
     int childCount() const override { return QAccessibleWidget::childCount() + (StatusBar() ? 1 : 0); }
     QAccessibleInterface* child(int Index) const override {
         if (Index == QAccessibleWidget::childCount()) return StatusBar();
@@ -236,10 +252,11 @@ private:
 
 void Announce(const TControl* From, const String& Text) {
     if (Text.empty() || !QAccessible::isActive()) return;
+    const QString Said = ToQString(Text);
     // After what the event that brought it tells, as a focus that moves with it.
     QMetaObject::invokeMethod(
         qApp,
-        [Frame = QPointer<QWidget>(FrameOf(From)), Said = ToQString(Text)] {
+        [Frame = QPointer<QWidget>(FrameOf(From)), Said] {
             if (Frame && QAccessible::isActive()) Show(Frame.data(), Said);
         },
         Qt::QueuedConnection);

@@ -9,6 +9,7 @@
 
 #include "toolkit/accessibility/Accessible_p.h"
 #include "toolkit/library/FormWindow_p.h"
+#include "toolkit/library/Language.h"
 #include "toolkit/library/WinControl_p.h"
 #include "toolkit/qtfaults/TextEnd_p.h"
 
@@ -63,6 +64,13 @@ void ClickControl(const TControl* C) {
     if (!W) return;
     const QPoint Origin = C->AsWindowed() ? QPoint(0, 0) : QPoint(C->Left(), C->Top());
     ClickAt(W, Origin + QPoint(C->Width() / 2, C->Height() / 2));
+}
+
+QString TReadOnlyText::attributes(int, int* Start, int* End) const {
+    *Start = 0;
+    *End = characterCount();
+    const QString Language = ToQString(PhraseLanguage()).replace(u'_', u'-');
+    return Language.isEmpty() ? QString() : QStringLiteral("language:") + Language + u';';
 }
 
 bool IsTold(const TControl* C) {

@@ -54,6 +54,8 @@ public:
         return nullptr;
     }
 
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return Header(FCol, -1); }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return Header(-1, FRow); }
     bool isSelected() const override { return isValid() && FGrid->Col() == FCol && FGrid->Row() == FRow; }
     int columnIndex() const override { return FCol; }
     int rowIndex() const override { return FRow; }
@@ -69,11 +71,51 @@ protected:
     }
 
 private:
+    QList<QAccessibleInterface*> Header(int ACol, int ARow) const;
+
     TTracked<TStringGrid> FGrid;
     const int FCol, FRow;
 };
 
 TKeptInterfaces<int, int> CellIds;
+
+// A column's header (ARow -1) or a row's (ACol -1), named by the grid's event; it takes no
+// room of its own, as the grid shows none.
+class THeaderAccessible : public TLeafAccessible {
+public:
+    THeaderAccessible(TStringGrid* Grid, int ACol, int ARow) : FGrid(Grid), FCol(ACol), FRow(ARow) {}
+
+    bool isValid() const override { return FGrid && WidgetOf(FGrid.Get()); }
+    QAccessibleInterface* parent() const override {
+        return isValid() ? QAccessible::queryAccessibleInterface(WidgetOf(FGrid.Get())) : nullptr;
+    }
+    QString text(QAccessible::Text T) const override {
+        if (T != QAccessible::Name || !isValid()) return {};
+        return ToQString(HeaderName(FGrid.Get(), FCol, FRow));
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return FRow < 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader; }
+    QAccessible::State state() const override { return {}; }
+
+    static String HeaderName(TStringGrid* Grid, int ACol, int ARow) {
+        String Name;
+        if (Grid->OnAccessibleHeader)
+            CallHandler(Grid, "OnAccessibleHeader", [&] { Name = Grid->OnAccessibleHeader(Grid, ACol, ARow); });
+        return Name;
+    }
+
+private:
+    TTracked<TStringGrid> FGrid;
+    const int FCol, FRow;
+};
+
+TKeptInterfaces<int, int> HeaderIds;
+
+QList<QAccessibleInterface*> TCellAccessible::Header(int ACol, int ARow) const {
+    if (!isValid() || !FGrid->OnAccessibleHeader) return {};
+    TStringGrid* Grid = FGrid.Get();
+    return {HeaderIds.Get({Grid, ACol, ARow}, [&] { return new THeaderAccessible(Grid, ACol, ARow); })};
+}
 
 QAccessibleInterface* CellInterface(TStringGrid* Grid, int ACol, int ARow) {
     return CellIds.Get({Grid, ACol, ARow}, [&] { return new TCellAccessible(Grid, ACol, ARow); });
@@ -117,6 +159,12 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override {
         return isValid() ? QList<QAccessibleInterface*>{CurrentCell(Grid())} : QList<QAccessibleInterface*>();
     }
+    QString columnDescription(int Column) const override {
+        return isValid() ? ToQString(THeaderAccessible::HeaderName(Grid(), Column, -1)) : QString();
+    }
+    QString rowDescription(int Row) const override {
+        return isValid() ? ToQString(THeaderAccessible::HeaderName(Grid(), -1, Row)) : QString();
+    }
     int columnCount() const override { return isValid() ? Grid()->ColCount() : 0; }
     int rowCount() const override { return isValid() ? Grid()->RowCount() : 0; }
 
@@ -124,6 +172,9 @@ public:
         if (What == TAccessibleChange::Focus) Focused();
         if (What == TAccessibleChange::Current) CurrentMoved();
         if (What == TAccessibleChange::Refused) Refused();
+        if (What == TAccessibleChange::Name && Grid())
+            Tell(QAccessibleEvent(CellInterface(Grid(), Grid()->ChangedCell().X, Grid()->ChangedCell().Y),
+                                  QAccessible::NameChanged));
     }
 
 private:

@@ -25,10 +25,18 @@ void TButton::SetCaption(const String& Value) {
 
 THandle TButton::CreateHandle(THandle ParentHandle) {
     auto* W = new QPushButton(ToQWidget(ParentHandle));
-    // A focused button answers Enter as well as Space.
-    W->setAutoDefault(true);
+    // Qt makes a focused auto-default button the window's default one, and tells a screen
+    // reader so; this window has no default button, and Enter is answered by NativeKeyDown.
+    W->setAutoDefault(false);
     QObject::connect(W, &QPushButton::clicked, W, [this] { Click(); });
     return ToHandle(W);
+}
+
+bool TButton::NativeKeyDown(TVirtualKey Key, TShiftState Shift) {
+    auto* W = static_cast<QPushButton*>(WidgetOf(this));
+    if (!W || Key != vkReturn || Shift.Ctrl || Shift.Alt) return false;
+    W->click();
+    return true;
 }
 
 void TButton::ApplyStyle() {

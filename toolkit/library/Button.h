@@ -10,6 +10,8 @@ public:
     explicit TButton(TComponent* AOwner);
     const char* ClassName() const override { return "TButton"; }
     bool HasNativeInput() const override { return true; }
+    // Enter presses a focused button, as Space does.
+    bool NativeKeyDown(TVirtualKey Key, TShiftState Shift) override;
 
     const String& Caption() const { return FCaption; }
     void SetCaption(const String& Value);

@@ -8,6 +8,8 @@ namespace ludrix {
 namespace {
 
 TAccessibleNotifier Notifier = nullptr;
+TAccessibleAnnouncer Announcer = nullptr;
+TAccessibleListening Listening = nullptr;
 
 }  // namespace
 
@@ -16,6 +18,19 @@ void SetAccessibleNotifier(TAccessibleNotifier Value) { Notifier = Value; }
 void NotifyAccessible(TControl* Control, TAccessibleChange What) {
     if (Notifier) Notifier(Control, What);
 }
+
+void SetAccessibleAnnouncer(TAccessibleAnnouncer AnnounceWith, TAccessibleListening ListeningWith) {
+    Announcer = AnnounceWith;
+    Listening = ListeningWith;
+}
+
+void TControl::AccessibleAnnounce(const String& Text) const {
+    if (Announcer) Announcer(this, Text);
+}
+
+void TControl::AccessibleNameChanged() { NotifyAccessible(this, TAccessibleChange::Name); }
+
+bool TControl::AccessibilityListens() { return Listening && Listening(); }
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {}
 

@@ -123,6 +123,12 @@ public:
     // listens.
     TAccessibleNameEvent OnAccessibleAnnouncement;
     String AccessibleAnnouncement() const;
+    // Tells a client a text once, apart from the window, as the control's announcement; and
+    // that the name the control answers has changed. Neither does anything while no client
+    // listens, which AccessibilityListens tells.
+    void AccessibleAnnounce(const String& Text) const;
+    void AccessibleNameChanged();
+    static bool AccessibilityListens();
 
     // Controls made of a platform widget handle the mouse input they are given themselves.
     virtual bool HasNativeInput() const { return false; }

@@ -10,6 +10,7 @@ enum class TAccessibleChange {
     Current,  // a grid's current cell
     Focus,    // a window took the focus
     Refused,  // a grid refused a cell as its current one
+    Name,     // the name the control answers, or a grid's cell's (TStringGrid::ChangedCell)
     Gone,     // the control is being destroyed
 };
 
@@ -18,5 +19,10 @@ using TAccessibleNotifier = void (*)(TControl* Control, TAccessibleChange What);
 // Set once, at the start, by the module that answers assistive clients.
 void SetAccessibleNotifier(TAccessibleNotifier Notifier);
 void NotifyAccessible(TControl* Control, TAccessibleChange What);
+
+// A text a control tells a client once; and whether a client listens.
+using TAccessibleAnnouncer = void (*)(const TControl* Control, const String& Text);
+using TAccessibleListening = bool (*)();
+void SetAccessibleAnnouncer(TAccessibleAnnouncer Announcer, TAccessibleListening Listening);
 
 }  // namespace ludrix

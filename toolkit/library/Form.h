@@ -41,6 +41,12 @@ public:
     // nothing now are left out.
     void SetAccessibleStatus(const std::vector<TControl*>& Lines);
     std::vector<TControl*> AccessibleStatus() const;
+    // What a client is told the window holds, with the window's name; asked only by a client.
+    TAccessibleNameEvent OnAccessibleHint;
+
+    // Sees every key of the window before its focused control (TWinControl::PreviewKey).
+    std::function<bool(TObject* Sender, TVirtualKey Key, TShiftState Shift)> OnKeyPreview;
+    bool PreviewKey(TVirtualKey Key, TShiftState Shift) override { return OnKeyPreview && OnKeyPreview(this, Key, Shift); }
 
 protected:
     // Creates the described controls, binding handler names through Handlers.

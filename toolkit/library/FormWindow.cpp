@@ -40,7 +40,17 @@ TVirtualKey ToVirtualKey(int Key) {
     case Qt::Key_Up: return vkUp;
     case Qt::Key_Right: return vkRight;
     case Qt::Key_Down: return vkDown;
-    default: return vkOther;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vkTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vkReturn;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_Escape: return vkEscape;
+    case Qt::Key_F1: return vkF1;
+    default:
+        if (Key >= Qt::Key_0 && Key <= Qt::Key_9) return Key0(Key - Qt::Key_0);
+        if (Key >= Qt::Key_A && Key <= Qt::Key_Z) return KeyA(Key - Qt::Key_A);
+        return vkOther;
     }
 }
 
@@ -253,15 +263,25 @@ bool TFormWindow::Key(QKeyEvent* E) {
         return true;
     }
     const bool Plain = !(E->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (Plain && (E->key() == Qt::Key_Tab || E->key() == Qt::Key_Backtab)) {
+    const bool Tab = Plain && (E->key() == Qt::Key_Tab || E->key() == Qt::Key_Backtab);
+    const TShiftState Shift = ShiftStateOf(E->modifiers());
+    const TVirtualKey VKey = ToVirtualKey(E->key());
+    bool Used = false;
+    if (VKey != vkOther) {
+        CallHandler(FForm, "OnKeyPreview", [&] { Used = FForm->PreviewKey(VKey, Shift); });
+        if (Used && !Tab) return true;
+    }
+    if (Tab) {
         MoveFocus(E->key() == Qt::Key_Tab && !(E->modifiers() & Qt::ShiftModifier));
         return true;
     }
     TWinControl* Focused = FocusedControl();
-    if (!Focused || Focused->HasNativeInput()) return false;
-    const TShiftState Shift = ShiftStateOf(E->modifiers());
-    bool Used = false;
-    CallHandler(Focused, "OnKeyDown", [&] { Used = Focused->KeyDown(ToVirtualKey(E->key()), Shift); });
+    if (!Focused) return false;
+    if (Focused->HasNativeInput()) {
+        CallHandler(Focused, "OnKeyDown", [&] { Used = Focused->NativeKeyDown(VKey, Shift); });
+        return Used;
+    }
+    CallHandler(Focused, "OnKeyDown", [&] { Used = Focused->KeyDown(VKey, Shift); });
     return Used;
 }
 

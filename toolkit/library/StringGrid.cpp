@@ -155,6 +155,15 @@ void TStringGrid::MoveCurrent(TPoint Cell) {
     if (Old != Cell) NotifyAccessible(this, TAccessibleChange::Current);
 }
 
+void TStringGrid::SelectCell(int ACol, int ARow) {
+    if (ACol >= FFixedCols && ACol < FColCount && ARow >= FFixedRows && ARow < FRowCount) MoveCurrent(Point(ACol, ARow));
+}
+
+void TStringGrid::AccessibleCellChanged(int ACol, int ARow) {
+    FChanged = Point(ACol, ARow);
+    NotifyAccessible(this, TAccessibleChange::Name);
+}
+
 void TStringGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TWinControl::MouseDown(Button, Shift, X, Y);
     TPoint Cell;
@@ -186,7 +195,7 @@ bool TStringGrid::KeyDown(TVirtualKey Key, TShiftState Shift) {
     case vkEnd: To = Shift.Ctrl ? Point(LastCol, LastRow) : Point(LastCol, To.Y); break;
     case vkPrior: To.Y = FirstRow; break;
     case vkNext: To.Y = LastRow; break;
-    case vkOther: return false;
+    default: return false;
     }
     const bool Inside = To.X >= FirstCol && To.X <= LastCol && To.Y >= FirstRow && To.Y <= LastRow;
     if (Inside && To != FCurrent) MoveCurrent(To);

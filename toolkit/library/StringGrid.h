@@ -90,6 +90,14 @@ public:
     TAccessibleCellNameEvent OnAccessibleRefusal;
     // The cell last refused.
     TPoint RefusedCell() const { return FRefused; }
+    // Asks OnSelectCell for a cell and moves the current cell there if it may, as a left
+    // press on the cell does.
+    void SelectCell(int ACol, int ARow);
+    // Tells a client that a cell's name changed; ChangedCell is the cell last told.
+    void AccessibleCellChanged(int ACol, int ARow);
+    TPoint ChangedCell() const { return FChanged; }
+    // What a client reads as the header of a column (ARow -1) or of a row (ACol -1).
+    TAccessibleCellNameEvent OnAccessibleHeader;
     TAccessibleRole AccessibleRole() const override { return arTable; }
     bool AccessiblePressable() const override { return false; }
     TControlAccessible* NewAccessible(THandle Window) override;
@@ -117,6 +125,7 @@ private:
     std::vector<std::vector<String>> FCells;
     TPoint FCurrent{1, 1};
     TPoint FRefused{-1, -1};
+    TPoint FChanged{-1, -1};
     TCanvas* FCanvas = nullptr;
 };
 

@@ -40,14 +40,22 @@ enum TMouseButton { mbLeft, mbRight, mbMiddle };
 struct TShiftState {
     bool Shift = false;
     bool Ctrl = false;
+    bool Alt = false;
     bool Left = false;
     bool Right = false;
     bool Middle = false;
     bool Double = false;
 };
 
-// The keys that controls of the library act on; every other key is vkOther.
-enum TVirtualKey { vkOther, vkPrior, vkNext, vkEnd, vkHome, vkLeft, vkUp, vkRight, vkDown };
+// The keys that controls and forms of the library act on; every other key is vkOther. A
+// digit or a letter is its character: '0' to '9', 'A' to 'Z' (Key0 and KeyA count from them).
+enum TVirtualKey {
+    vkOther, vkPrior, vkNext, vkEnd, vkHome, vkLeft, vkUp, vkRight, vkDown,
+    vkTab, vkReturn, vkSpace, vkEscape, vkF1,
+    vk0 = '0', vk9 = '9', vkA = 'A', vkZ = 'Z',
+};
+constexpr TVirtualKey Key0(int Digit) { return TVirtualKey(vk0 + Digit); }
+constexpr TVirtualKey KeyA(int Letter) { return TVirtualKey(vkA + Letter); }
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TAccessibleNameEvent = std::function<String(TObject* Sender)>;

@@ -19,6 +19,7 @@ inline TShiftState ShiftStateOf(Qt::KeyboardModifiers Keys, Qt::MouseButtons But
     TShiftState S;
     S.Shift = Keys & Qt::ShiftModifier;
     S.Ctrl = Keys & Qt::ControlModifier;
+    S.Alt = Keys & Qt::AltModifier;
     S.Left = Buttons & Qt::LeftButton;
     S.Right = Buttons & Qt::RightButton;
     S.Middle = Buttons & Qt::MiddleButton;

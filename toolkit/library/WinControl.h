@@ -42,6 +42,12 @@ public:
     // A key pressed while this control has the focus; returns whether it was used. Tab and
     // Shift+Tab never arrive here: they move the focus.
     virtual bool KeyDown(TVirtualKey Key, TShiftState Shift);
+    // The same for a control made of a platform widget, before the platform's own handling;
+    // returns whether it was used.
+    virtual bool NativeKeyDown(TVirtualKey, TShiftState) { return false; }
+    // A form sees every key before its focused control, Tab and Shift+Tab too (vkTab), which
+    // still move the focus after it; returns whether it used the key.
+    virtual bool PreviewKey(TVirtualKey, TShiftState) { return false; }
 
     // A window that the library paints is told to a client as a pane, or a button when it
     // has a name event; the interface its window is read through is made when a client first
