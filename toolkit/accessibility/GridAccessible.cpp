@@ -97,9 +97,13 @@ public:
     QAccessible::Role role() const override { return FRow < 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader; }
     QAccessible::State state() const override { return {}; }
 
+    // A column's header has ARow -1, a row's ACol -1; a client may ask for any number, and
+    // one past the grid has none.
     static String HeaderName(TStringGrid* Grid, int ACol, int ARow) {
         String Name;
-        if (Grid->OnAccessibleHeader)
+        const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < Grid->ColCount();
+        const bool OfRow = ACol == -1 && ARow >= 0 && ARow < Grid->RowCount();
+        if (Grid->OnAccessibleHeader && (OfColumn || OfRow))
             CallHandler(Grid, "OnAccessibleHeader", [&] { Name = Grid->OnAccessibleHeader(Grid, ACol, ARow); });
         return Name;
     }
