@@ -12,6 +12,7 @@
 import math
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -400,7 +401,10 @@ print(f"close: {closed} calls queued as the window closed answered", flush=True)
 try:
     status = program.wait(4 * BOUND)
 except subprocess.TimeoutExpired:
-    fail(f"the program did not end after its window closed (SEED={SEED}): {what_it_said()}")
+    # Where it waits, for whoever mends it.
+    stacks = subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex", "thread apply all bt 30"],
+                            capture_output=True, text=True).stdout if shutil.which("gdb") else ""
+    fail(f"the program did not end after its window closed (SEED={SEED}): {what_it_said()}\n{stacks}")
 if status != 0:
     fail(f"the program ended with status {status} (SEED={SEED}): {what_it_said()}")
 print(f"PASS: {calls} calls answered; seed {SEED}")
