@@ -112,6 +112,19 @@ private slots:
         QVERIFY(Heard.empty());
     }
 
+    // The window's hint is heard once, after the first focus, and not again as the focus comes
+    // and goes; the frame has no description to be said each time the window comes.
+    void the_hint_is_heard_once_after_the_first_focus() {
+        TWindowFixture W;
+        const QString Hint = "Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 "
+                             "plays a board from the keys; F1 tells the keys.";
+        QTRY_COMPARE(Announced().count(Hint), 1);
+        for (const auto Shift : {Qt::NoModifier, Qt::ShiftModifier}) W.Key(Qt::Key_Tab, Shift);
+        QCoreApplication::processEvents();
+        QCOMPARE(Announced().count(Hint), 1);
+        QCOMPARE(WindowInterface()->text(QAccessible::Description), QString());
+    }
+
     void every_cell_lies_where_its_board_shows_it() {
         TWindowFixture W;
         QWidget* Window = access::Window(Form1);

@@ -16,6 +16,8 @@ from checks import fail
 from game_rules import CAPTION, Game, NAMES, cell_name, moves, notation, turns
 
 PROGRAM, XWIN = sys.argv[1], sys.argv[2]
+HINT = ("notification Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 plays a "
+        "board from the keys; F1 tells the keys.")
 
 
 # One utterance a match: the reader logs "SPEECH OUTPUT: 'text'" and then the voice, "{...}"
@@ -119,10 +121,10 @@ def click(window, board, col, row):
 reader = Reader(__import__("os").environ["ORCA_LOG"])
 app = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 try:
-    # The frame, and the first focus that the window manager gives it.
-    reader.wait([f"{CAPTION} frame.", "Reset 1 push button."], "at the start", 20)
+    # The frame, the first focus that the window manager gives it, then the hint, once a run.
+    reader.wait([f"{CAPTION} frame.", "Reset 1 push button.", HINT], "at the start", 20)
     window = run("xdotool", "search", "--name", "^" + CAPTION + "$").split()[0]
-    print("start: heard the frame and the first focus")
+    print("start: heard the frame, the first focus and the hint")
     games = {n: Game(n) for n in (1, 2, 3)}
 
     # Board 1, by the mouse: a game to its end. Each move is heard as its lines change.
@@ -284,6 +286,8 @@ try:
               f"median {counts[len(counts) // 2]} a move; the end heard: {heard!r}")
         if counts[len(counts) // 2] > 3:
             fail(f"board {number}: a median of {counts[len(counts) // 2]} keys a move")
+    if reader.spoken().count(HINT) != 1:
+        fail(f"the hint was heard {reader.spoken().count(HINT)} times")
     print("PASS")
 finally:
     app.terminate()

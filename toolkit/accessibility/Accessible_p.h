@@ -296,6 +296,9 @@ void Tell(QAccessibleEvent&& Event);
 // tells; nothing while no client listens, or for an empty text. And the form's window as a
 // frame that holds the form's status bar.
 void Announce(const TControl* From, const String& Text);
+// The hint of a form's window (TForm::OnAccessibleHint), announced once a run, after the first
+// focus a client is told of in it.
+void TellHintOnce(QWidget* Frame);
 class TFormWindow;
 QAccessibleInterface* NewFrameInterface(TFormWindow* Window);
 
