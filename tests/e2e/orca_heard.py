@@ -176,6 +176,23 @@ try:
     keys("KP_Subtract")
     reader.wait(["Leaving flat review."], "flat review")
     print("board 2: flat review found and clicked the cell, heard:", said[-1])
+    # The reader keeps what its review gathered until the review begins again; begun again,
+    # it reads the cell's new name, which the cell told when the move changed it.
+    keys("KP_Subtract")
+    reader.wait(["Entering flat review.", "Reset ..."], "flat review again")
+    keys("KP_Insert+KP_Home")
+    reader.wait(["..."], "the top line in flat review again")
+    played = cell_name(2, *move, games[2].board[move[1]][move[0]])
+    for _ in range(12):
+        keys("KP_Page_Up")
+        line = reader.wait(["..."], "the next line in flat review again")[-1]
+        if played in line:
+            break
+    else:
+        fail(f"flat review begun again: no line holds '{played}'")
+    keys("KP_Subtract")
+    reader.wait(["Leaving flat review."], "flat review again")
+    print("board 2: flat review begun again reads the move:", played)
 
     # Board 2, by the mouse, to a pass.
     for col, row in [(5, 2), (2, 4), (6, 3), (7, 3), (7, 4), (6, 1), (7, 2)]:
