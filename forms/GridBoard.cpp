@@ -44,10 +44,7 @@ void TForm1::BuildGridBoard() {
     Board3Grid->OnAccessibleCellName = [](TObject* Sender, int ACol, int ARow) {
         return CellName(ACol, ARow, StrToInt(As<TStringGrid>(Sender)->Cells(ACol, ARow)));
     };
-    // The columns' headers are their letters, the rows' their numbers.
-    Board3Grid->OnAccessibleHeader = [](TObject*, int ACol, int ARow) {
-        return ARow < 0 ? String(1, char('a' + ACol)) : IntToStr(ARow + 1);
-    };
+    Board3Grid->OnAccessibleHeader = BoardHeaders;
     // Taking the focus, the grid is heard with its board's status; a cell it refuses is heard too.
     Board3Grid->OnAccessibleAnnouncement = [this](TObject*) { return BoardLine(3, Label3->Caption()); };
     Board3Grid->OnAccessibleRefusal = [this](TObject*, int ACol, int ARow) {

@@ -6,6 +6,9 @@
 namespace ludrix {
 
 void TForm1::BuildPanelBoard() {
+    // Translators: what a screen reader calls the left board, a group of 64 cells.
+    const String Board = Phrase(Sentence("Board 1"));
+    SetAccessibleTable(Board, BoardHeaders);
     for (int Col = 0; Col <= 7; ++Col)
         for (int Row = 0; Row <= 7; ++Row) {
             TPanel* Panel = new TPanel(this);
@@ -17,8 +20,7 @@ void TForm1::BuildPanelBoard() {
             Panel->SetColor(EmptyColor);
             Panel->SetParent(this);
             Panel->OnClick = [this](TObject* Sender) { PanelClick(Sender); };
-            // Translators: what a screen reader calls the left board, a group of 64 cells.
-            Panel->SetAccessibleGroup(Phrase(Sentence("Board 1")));
+            Panel->SetAccessibleGroup(Board);
             Panel->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(Col, Row, As<TPanel>(Sender)->Tag());
             };

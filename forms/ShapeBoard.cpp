@@ -15,6 +15,9 @@ void TForm1::BuildShapeBoard() {
     Board2Frame->SetBevelInner(bvNone);
     Board2Frame->SetBevelOuter(bvNone);
     Board2Frame->SetParent(this);
+    // Translators: what a screen reader calls the middle board, a group of 64 cells.
+    const String Board = Phrase(Sentence("Board 2"));
+    Board2Frame->SetAccessibleTable(Board, BoardHeaders);
     for (int Col = 0; Col <= 7; ++Col)
         for (int Row = 0; Row <= 7; ++Row) {
             TShape* Shape = new TShape(this);
@@ -29,8 +32,7 @@ void TForm1::BuildShapeBoard() {
             Shape->OnMouseUp = [this](TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
                 ShapeMouseUp(Sender, Button, Shift, X, Y);
             };
-            // Translators: what a screen reader calls the middle board, a group of 64 cells.
-            Shape->SetAccessibleGroup(Phrase(Sentence("Board 2")));
+            Shape->SetAccessibleGroup(Board);
             Shape->OnAccessibleName = [Col, Row](TObject* Sender) {
                 return CellName(Col, Row, As<TShape>(Sender)->Tag());
             };

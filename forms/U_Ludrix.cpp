@@ -164,6 +164,10 @@ String TForm1::Notation(int Col, int Row) {
     return Cell;
 }
 
+String TForm1::BoardHeaders(TObject*, int ACol, int ARow) {
+    return ARow < 0 ? String(1, char('a' + ACol)) : IntToStr(ARow + 1);
+}
+
 String TForm1::CellName(int Col, int Row, int Player) {
     return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {Notation(Col, Row)});
 }

@@ -114,6 +114,8 @@ public:
     // A cell in the board's notation, columns a to h from the left, rows 1 to 8 from the top:
     // "c5"; and what an assistive client hears of it: "c5, red", in the user's language.
     static String Notation(int Col, int Row);
+    // A board's headers for a screen reader: a column's (ARow -1) is its letter, a row's its number.
+    static String BoardHeaders(TObject*, int ACol, int ARow);
     static String CellName(int Col, int Row, int Player);
 
     // The boards as the keyboard reads and plays them (BoardKeys.cpp): the code on a board's

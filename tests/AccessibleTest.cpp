@@ -47,12 +47,15 @@ QAccessibleInterface* Find(QAccessibleInterface* Root, QAccessible::Role Role, c
 
 QAccessibleInterface* WindowInterface() { return QAccessible::queryAccessibleInterface(access::Window(Form1)); }
 
-QAccessibleInterface* GridInterface() { return Find(WindowInterface(), QAccessible::Table, "Board 3"); }
+QAccessibleInterface* TableOf(TBoard Board) {
+    return Find(WindowInterface(), QAccessible::Table, QString("Board %1").arg(int(Board) + 1));
+}
+
+QAccessibleInterface* GridInterface() { return TableOf(Grid); }
 
 QAccessibleInterface* CellOf(TBoard Board, int Col, int Row) {
-    if (Board == Grid) return GridInterface()->tableInterface()->cellAt(Row, Col);
-    QAccessibleInterface* Group = Find(WindowInterface(), QAccessible::Grouping, Board == Panels ? "Board 1" : "Board 2");
-    return Group ? Group->child(Row * 8 + Col) : nullptr;
+    QAccessibleInterface* Table = TableOf(Board);
+    return Table ? Table->tableInterface()->cellAt(Row, Col) : nullptr;
 }
 
 QString NameOf(TBoard Board, int Col, int Row, QChar Piece) {
@@ -110,6 +113,48 @@ private slots:
         QCOMPARE(Tags(Grid)[2], "..R.....");
         QCOMPARE(access::AccessibleInterfacesMade(), Before);
         QVERIFY(Heard.empty());
+    }
+
+    // The window's hint is heard once, after the first focus, and not again as the focus comes
+    // and goes; the frame has no description to be said each time the window comes.
+    void the_hint_is_heard_once_after_the_first_focus() {
+        TWindowFixture W;
+        const QString Hint = "Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 "
+                             "plays a board from the keys; F1 tells the keys.";
+        QTRY_COMPARE(Announced().count(Hint), 1);
+        for (const auto Shift : {Qt::NoModifier, Qt::ShiftModifier}) W.Key(Qt::Key_Tab, Shift);
+        QCoreApplication::processEvents();
+        QCOMPARE(Announced().count(Hint), 1);
+        QCOMPARE(WindowInterface()->text(QAccessible::Description), QString());
+    }
+
+    // Every board is a table of its name: 8 rows of 8 cells, each a cell of that table at its
+    // place, in reading order among its children, with its column's letter and its row's
+    // number as headers, and one action, a press.
+    void every_board_is_a_table_of_cells_with_headers() {
+        TWindowFixture W;
+        for (const TBoard Board : {Panels, Shapes, Grid}) {
+            const QByteArray What = QString("board %1").arg(int(Board) + 1).toLatin1();
+            QAccessibleInterface* Table = TableOf(Board);
+            QVERIFY2(Table && Table->tableInterface(), What);
+            QCOMPARE(Table->tableInterface()->rowCount(), 8);
+            QCOMPARE(Table->tableInterface()->columnCount(), 8);
+            QCOMPARE(Table->childCount(), 64);
+            for (int Row = 0; Row < 8; ++Row)
+                for (int Col = 0; Col < 8; ++Col) {
+                    QAccessibleInterface* Cell = CellOf(Board, Col, Row);
+                    QVERIFY2(Cell && Cell->role() == QAccessible::Cell && Cell->tableCellInterface(), What);
+                    QAccessibleTableCellInterface* Place = Cell->tableCellInterface();
+                    QCOMPARE(Place->table(), Table);
+                    QCOMPARE(Cell->parent(), Table);
+                    QCOMPARE(Table->indexOfChild(Cell), Row * 8 + Col);
+                    QCOMPARE(std::pair(Place->columnIndex(), Place->rowIndex()), std::pair(Col, Row));
+                    QCOMPARE(Place->columnHeaderCells().value(0)->text(QAccessible::Name), QString(QChar('a' + Col)));
+                    QCOMPARE(Place->rowHeaderCells().value(0)->text(QAccessible::Name), QString::number(Row + 1));
+                    QCOMPARE(Table->tableInterface()->columnDescription(Col), QString(QChar('a' + Col)));
+                    QCOMPARE(Cell->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+                }
+        }
     }
 
     void every_cell_lies_where_its_board_shows_it() {

@@ -290,7 +290,7 @@ for node in objects[1:]:
     by_name.setdefault((node.role, node.name), node)
 boards, pressed = [], {}
 for number in (1, 2, 3):
-    holder = by_name[("panel" if number < 3 else "table", f"Board {number}")]
+    holder = by_name[("table", f"Board {number}")]
     cells = [Node(o, p) for o, p in holder.get(ATSPI + "Accessible", "GetChildren")]
     boards.append(Board(number, cells, by_name[("push button", f"Reset {number}")]))
 for board in boards:

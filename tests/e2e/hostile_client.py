@@ -174,7 +174,7 @@ class Board:
 
 boards = []
 for number in (1, 2):
-    group = [n for n, name in by_role["panel"] if name == f"Board {number}"][0]
+    group = [n for n, name in by_role["table"] if name == f"Board {number}"][0]
     boards.append(Board(number, group.children()))
 boards.append(Board(3, grid.children()))
 for board in boards:

@@ -16,6 +16,8 @@ from checks import fail
 from game_rules import CAPTION, Game, NAMES, cell_name, moves, notation, turns
 
 PROGRAM, XWIN = sys.argv[1], sys.argv[2]
+HINT = ("notification Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 plays a "
+        "board from the keys; F1 tells the keys.")
 
 
 # One utterance a match: the reader logs "SPEECH OUTPUT: 'text'" and then the voice, "{...}"
@@ -119,10 +121,10 @@ def click(window, board, col, row):
 reader = Reader(__import__("os").environ["ORCA_LOG"])
 app = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
 try:
-    # The frame, and the first focus that the window manager gives it.
-    reader.wait([f"{CAPTION} frame.", "Reset 1 push button."], "at the start", 20)
+    # The frame, the first focus that the window manager gives it, then the hint, once a run.
+    reader.wait([f"{CAPTION} frame.", "Reset 1 push button.", HINT], "at the start", 20)
     window = run("xdotool", "search", "--name", "^" + CAPTION + "$").split()[0]
-    print("start: heard the frame and the first focus")
+    print("start: heard the frame, the first focus and the hint")
     games = {n: Game(n) for n in (1, 2, 3)}
 
     # Board 1, by the mouse: a game to its end. Each move is heard as its lines change.
@@ -174,6 +176,23 @@ try:
     keys("KP_Subtract")
     reader.wait(["Leaving flat review."], "flat review")
     print("board 2: flat review found and clicked the cell, heard:", said[-1])
+    # The reader keeps what its review gathered until the review begins again; begun again,
+    # it reads the cell's new name, which the cell told when the move changed it.
+    keys("KP_Subtract")
+    reader.wait(["Entering flat review.", "Reset ..."], "flat review again")
+    keys("KP_Insert+KP_Home")
+    reader.wait(["..."], "the top line in flat review again")
+    played = cell_name(2, *move, games[2].board[move[1]][move[0]])
+    for _ in range(12):
+        keys("KP_Page_Up")
+        line = reader.wait(["..."], "the next line in flat review again")[-1]
+        if played in line:
+            break
+    else:
+        fail(f"flat review begun again: no line holds '{played}'")
+    keys("KP_Subtract")
+    reader.wait(["Leaving flat review."], "flat review again")
+    print("board 2: flat review begun again reads the move:", played)
 
     # Board 2, by the mouse, to a pass.
     for col, row in [(5, 2), (2, 4), (6, 3), (7, 3), (7, 4), (6, 1), (7, 2)]:
@@ -284,6 +303,8 @@ try:
               f"median {counts[len(counts) // 2]} a move; the end heard: {heard!r}")
         if counts[len(counts) // 2] > 3:
             fail(f"board {number}: a median of {counts[len(counts) // 2]} keys a move")
+    if reader.spoken().count(HINT) != 1:
+        fail(f"the hint was heard {reader.spoken().count(HINT)} times")
     print("PASS")
 finally:
     app.terminate()

@@ -167,47 +167,43 @@ links = by_role.get("link", [])
 if len(links) != 1 or links[0].name != "Made by the Ludrix Reversi developers - how to play" or links[0].queryAction().nActions != 1:
     fail("the credit line is not one link with one action")
 
-# The panel and shape boards: a group each, of 64 buttons row by row, where they show.
+# Every board: a table of its name, 8 rows by 8 columns of table cells in reading order, where
+# they show, with its column's letter and its row's number as headers.
 boards = []
-for number in (1, 2):
-    groups = [n for n in everything if n.name == f"Board {number}"]
-    if len(groups) != 1 or groups[0].getRoleName() not in ("panel", "grouping"):
-        fail(f"Board {number} is {[g.getRoleName() for g in groups]}")
-    group = groups[0]
-    cells = [group.getChildAtIndex(i) for i in range(group.childCount)]
-    if len(cells) != 64 or {c.getRoleName() for c in cells} != {"push button"}:
-        fail(f"Board {number} holds {len(cells)} cells: {set(c.getRoleName() for c in cells)}")
-    area = extents(group)
+tables = by_role.get("table", [])
+if sorted(t.name for t in tables) != ["Board 1", "Board 2", "Board 3"]:
+    fail(f"the tables: {[t.name for t in tables]}")
+for number in (1, 2, 3):
+    grid = [t for t in tables if t.name == f"Board {number}"][0]
+    table = grid.queryTable()
+    if (table.nRows, table.nColumns) != (8, 8):
+        fail(f"Board {number} is {table.nRows} rows by {table.nColumns} columns")
+    cells = [table.getAccessibleAt(r, c) for r in range(8) for c in range(8)]
+    if {c.getRoleName() for c in cells} != {"table cell"} or cells != [grid.getChildAtIndex(i) for i in range(64)]:
+        fail(f"Board {number}'s cells are not its 64 table cells, row by row")
+    area = extents(grid)
     if not inside(area, window):
         fail(f"Board {number} lies at {area}, outside the window at {window}")
     first = extents(cells[0])
     for i, cell in enumerate(cells):
         col, row = i % 8, i // 8
         where = extents(cell)
-        want = (first[0] + col * first[2], first[1] + row * first[3], first[2], first[3])
-        if where != want or not inside(where, area):
+        step = (first[2], first[3])
+        want = (first[0] + col * step[0], first[1] + row * step[1], step[0], step[1])
+        if number < 3 and where != want or not inside(where, area):
             fail(f"Board {number}, column {col + 1}, row {row + 1} lies at {where}, not {want}")
+        if (table.getRowAtIndex(i), table.getColumnAtIndex(i)) != (row, col):
+            fail(f"Board {number}: the cell at {i} is told at row {table.getRowAtIndex(i)}, column {table.getColumnAtIndex(i)}")
+    for col in range(8):
+        if table.getColumnHeader(col).name != "abcdefgh"[col] or table.getRowHeader(col).name != str(col + 1):
+            fail(f"Board {number}: the headers of column and row {col + 1} are "
+                 f"'{table.getColumnHeader(col).name}', '{table.getRowHeader(col).name}'")
     boards.append(Board(number, cells, status[number - 1], message[number - 1]))
-
-# The grid: a table of 8 rows and 8 columns of named cells.
-tables = by_role.get("table", [])
-if len(tables) != 1 or tables[0].name != "Board 3":
-    fail(f"the tables: {[t.name for t in tables]}")
-grid = tables[0]
-table = grid.queryTable()
-if (table.nRows, table.nColumns) != (8, 8):
-    fail(f"the grid is {table.nRows} rows by {table.nColumns} columns")
-cells = [table.getAccessibleAt(r, c) for r in range(8) for c in range(8)]
-if {c.getRoleName() for c in cells} != {"table cell"} or cells != [grid.getChildAtIndex(i) for i in range(64)]:
-    fail("the grid's cells are not its 64 table cells, row by row")
-for cell in cells:
-    if not inside(extents(cell), extents(grid)):
-        fail(f"the grid's cell '{cell.name}' lies outside it")
-boards.append(Board(3, cells, status[2], message[2]))
+grid = [t for t in tables if t.name == "Board 3"][0]
 for board in boards:
     board.check("at the start")
     board.refused()
-print("tree: a frame, 6 labels, a link, two groups of 64 buttons and an 8 x 8 table")
+print("tree: a frame, 6 labels, a link and three 8 x 8 tables of cells with headers")
 
 # A move on the panel board: its status line announces the new turn.
 panels = boards[0]

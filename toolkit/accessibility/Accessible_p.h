@@ -4,8 +4,9 @@
 // answers for itself (TControl's Accessible* members): a label is a label and never pressed; a
 // static text is a label, or a link with a press action when it answers clicks; another
 // control with a name event is a button with a press action; a grid is a table of cells (and
-// no press action of its own); controls given one group sit in a group of that name. Actions
-// are left clicks given to the form's window, so that its input rules decide as for the mouse.
+// no press action of its own); controls given one group sit in a group of that name, or in a
+// table of cells when their parent makes the group one. Actions are left clicks given to the
+// form's window, so that its input rules decide as for the mouse.
 // Most of these classes put the controls' answers in Qt's terms; the decisions that are the
 // bridge's own are where a control sits (its group or its window) and the grid's: which cell
 // is told as selected and focused as the current cell moves, that the focus on the current
@@ -24,6 +25,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -202,6 +204,44 @@ public:
     int rowExtent() const override { return 1; }
 };
 
+// A column's header (a column's when Column, else a row's) of a table that shows none: it
+// takes no room, and is named by Name while its table is there.
+class THeaderAccessible : public TLeafAccessible {
+public:
+    THeaderAccessible(QAccessibleInterface* Table, bool Column, std::function<QString()> Name)
+        : FTable(QAccessible::uniqueId(Table)), FColumn(Column), FName(std::move(Name)) {}
+
+    bool isValid() const override { return parent() && parent()->isValid(); }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(FTable); }
+    QString text(QAccessible::Text T) const override {
+        return T == QAccessible::Name && isValid() ? FName() : QString();
+    }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return FColumn ? QAccessible::ColumnHeader : QAccessible::RowHeader; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    const QAccessible::Id FTable;
+    const bool FColumn;
+    const std::function<QString()> FName;
+};
+
+// What a control tells as a cell when its group is a table (TWinControl::SetAccessibleTable):
+// its place in the table, its headers and the table (Controls.cpp).
+class TTableMember : public TPlainCell {
+public:
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
+    bool isSelected() const override { return false; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    QAccessibleInterface* table() const override;
+
+protected:
+    virtual TControl* Member() const = 0;
+    bool InTable() const;
+};
+
 // 5. The tree
 
 // Whether a client sees the control at all: every control whose window is on the screen, and
@@ -223,7 +263,7 @@ QAccessibleInterface* ChildAtPoint(const std::vector<QAccessibleInterface*>& Lis
 
 // 6. A graphic control: its name, its text if it has one (a label's), and a press if it can
 // be pressed.
-class TGraphicAccessible : public TLeafAccessible, public TPressAction, public TReadOnlyText {
+class TGraphicAccessible : public TLeafAccessible, public TPressAction, public TReadOnlyText, public TTableMember {
 public:
     explicit TGraphicAccessible(TControl* C) : FControl(C), FShown(Text()) {}
 
@@ -242,6 +282,7 @@ public:
 protected:
     void Press() override;
     QString Text() const override;
+    TControl* Member() const override { return FControl.Get(); }
 
 private:
     TTracked<TControl> FControl;
@@ -250,7 +291,7 @@ private:
 
 // 7. A window the library paints: what it holds comes from its children, and a control to
 // press has one action.
-class TControlAccessible : public QAccessibleWidget {
+class TControlAccessible : public QAccessibleWidget, public TTableMember {
 public:
     TControlAccessible(QWidget* W, TWinControl* C) : QAccessibleWidget(W), FControl(C) {}
 
@@ -267,6 +308,7 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString& Action) override;
     QStringList keyBindingsForAction(const QString& Action) const override;
+    void* interface_cast(QAccessible::InterfaceType T) override;
 
     // The control's focus or current part changed (TAccessibleChange::Focus or Current): what
     // its window holds besides its children tells it. Qt tells the focus of the window itself.
@@ -277,6 +319,7 @@ public:
 
 protected:
     TWinControl* Control() const { return FControl.Get(); }
+    TControl* Member() const override { return FControl.Get(); }
 
 private:
     bool Pressable() const { return FControl && FControl->AccessiblePressable(); }
@@ -296,6 +339,9 @@ void Tell(QAccessibleEvent&& Event);
 // tells; nothing while no client listens, or for an empty text. And the form's window as a
 // frame that holds the form's status bar.
 void Announce(const TControl* From, const String& Text);
+// The hint of a form's window (TForm::OnAccessibleHint), announced once a run, after the first
+// focus a client is told of in it.
+void TellHintOnce(QWidget* Frame);
 class TFormWindow;
 QAccessibleInterface* NewFrameInterface(TFormWindow* Window);
 

@@ -3,7 +3,7 @@
 // what has no widget, kept by id; what the controls tell of their changes, told to clients; and
 // what a client hears apart from reading the window: a control's announcements, each a
 // notification of its own, and the form's status bar, which the window's frame holds after its
-// children. Neither of the last two shows in the window.
+// children, and the form's hint, said once. None of the last three shows in the window.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "toolkit/accessibility/Accessible_p.h"
@@ -65,7 +66,15 @@ bool IsOwn(QWidget* W, QAccessibleInterface* I) {
 class TActivation : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool Active) override {
-        if (Active) GuardAccessibilityBus();
+        if (!Active) return;
+        GuardAccessibilityBus();
+        // The form's hint follows the first focus a client is told of, whatever control has it.
+        static bool Watching = false;
+        if (!std::exchange(Watching, true))
+            QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* Now) {
+                if (Now) TellHintOnce(Now->window());
+            });
+        if (QWidget* Now = QApplication::focusWidget()) TellHintOnce(Now->window());
     }
 };
 
@@ -218,14 +227,14 @@ class TFrameAccessible : public QAccessibleWidget {
 public:
     TFrameAccessible(QWidget* W, TForm* Form) : QAccessibleWidget(W, QAccessible::Window), FForm(Form) {}
 
-    QString text(QAccessible::Text T) const override {
+    // The hint, once: a frame's description would be said again each time the window comes.
+    void TellHintOnce() {
         TForm* Form = FForm.Get();
-        if (T == QAccessible::Description && Form && Form->OnAccessibleHint) {
-            String Hint;
-            CallHandler(Form, "OnAccessibleHint", [&] { Hint = Form->OnAccessibleHint(Form); });
-            return ToQString(Hint);
-        }
-        return QAccessibleWidget::text(T);
+        if (FHintTold || !Form || !Form->OnAccessibleHint) return;
+        FHintTold = true;
+        String Hint;
+        CallHandler(Form, "OnAccessibleHint", [&] { Hint = Form->OnAccessibleHint(Form); });
+        Announce(Form, Hint);
     }
 
     int childCount() const override { return QAccessibleWidget::childCount() + (StatusBar() ? 1 : 0); }
@@ -246,9 +255,15 @@ private:
     }
 
     TTracked<TForm> FForm;
+    bool FHintTold = false;
 };
 
 }  // namespace
+
+void TellHintOnce(QWidget* Frame) {
+    if (!dynamic_cast<TFormWindow*>(Frame) || !QAccessible::isActive()) return;
+    if (auto* I = dynamic_cast<TFrameAccessible*>(QAccessible::queryAccessibleInterface(Frame))) I->TellHintOnce();
+}
 
 void Announce(const TControl* From, const String& Text) {
     if (Text.empty() || !QAccessible::isActive()) return;

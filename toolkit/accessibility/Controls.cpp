@@ -95,6 +95,7 @@ QString TReadOnlyText::textAtOffset(int Offset, QAccessible::TextBoundaryType Ty
 }
 
 QAccessible::Role TGraphicAccessible::role() const {
+    if (InTable()) return QAccessible::Cell;
     return FControl ? ToQtRole(FControl->AccessibleRole()) : QAccessible::NoRole;
 }
 
@@ -111,6 +112,7 @@ void* TGraphicAccessible::interface_cast(QAccessible::InterfaceType T) {
         return static_cast<QAccessibleActionInterface*>(this);
     if (T == QAccessible::TextInterface && FControl->AccessibleText())
         return static_cast<QAccessibleTextInterface*>(this);
+    if (T == QAccessible::TableCellInterface && InTable()) return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
 }
 
@@ -138,6 +140,7 @@ QAccessibleInterface* TControlAccessible::parent() const {
 }
 
 QAccessible::Role TControlAccessible::role() const {
+    if (InTable()) return QAccessible::Cell;
     return FControl ? ToQtRole(FControl->AccessibleRole()) : QAccessible::Client;
 }
 
@@ -170,11 +173,17 @@ QStringList TControlAccessible::keyBindingsForAction(const QString& Action) cons
     return Pressable() ? QStringList() : QAccessibleWidget::keyBindingsForAction(Action);
 }
 
+void* TControlAccessible::interface_cast(QAccessible::InterfaceType T) {
+    if (T == QAccessible::TableCellInterface && InTable()) return static_cast<QAccessibleTableCellInterface*>(this);
+    return QAccessibleWidget::interface_cast(T);
+}
+
 
 namespace {
 
-// The controls of one parent given the same group, in reading order.
-class TGroupAccessible : public TLeafAccessible {
+// The controls of one parent given the same group, in reading order: a group, or a table
+// when the parent makes it one, whose rows are the members' tops and columns their lefts.
+class TGroupAccessible : public TLeafAccessible, public TPlainTable {
 public:
     TGroupAccessible(TWinControl* Parent, String Name) : FParent(Parent), FName(std::move(Name)) {}
 
@@ -192,11 +201,68 @@ public:
         for (QAccessibleInterface* I : Members()) R |= I->rect();
         return R;
     }
-    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::Role role() const override { return Headers() ? QAccessible::Table : QAccessible::Grouping; }
     QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType T) override {
+        return T == QAccessible::TableInterface && Headers() ? static_cast<QAccessibleTableInterface*>(this) : nullptr;
+    }
+
+    QAccessibleInterface* cellAt(int Row, int Column) const override {
+        const TLayout L = Layout();
+        if (Row < 0 || Column < 0 || Row >= int(L.Rows.size()) || Column >= int(L.Cols.size())) return nullptr;
+        for (TControl* C : MemberControls())
+            if (C->Top() == L.Rows[Row] && C->Left() == L.Cols[Column]) return InterfaceOf(C);
+        return nullptr;
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int Column) const override { return HeaderName(Column, -1); }
+    QString rowDescription(int Row) const override { return HeaderName(-1, Row); }
+    int columnCount() const override { return Headers() ? int(Layout().Cols.size()) : 0; }
+    int rowCount() const override { return Headers() ? int(Layout().Rows.size()) : 0; }
+
+    // A member's column and row.
+    std::pair<int, int> PlaceOf(const TControl* C) const {
+        const TLayout L = Layout();
+        auto At = [](const std::vector<int>& In, int V) {
+            return int(std::lower_bound(In.begin(), In.end(), V) - In.begin());
+        };
+        return {At(L.Cols, C->Left()), At(L.Rows, C->Top())};
+    }
+    // The header of a column (ARow -1) or a row (ACol -1).
+    QList<QAccessibleInterface*> Header(int ACol, int ARow);
+
+    const TAccessibleCellNameEvent* Headers() const { return FParent ? FParent->AccessibleTableHeaders(FName) : nullptr; }
+    // A client may ask for any number; one past the table has no header.
+    QString HeaderName(int ACol, int ARow) const {
+        const TAccessibleCellNameEvent* Names = Headers();
+        if (!Names || !*Names) return {};
+        const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < int(Layout().Cols.size());
+        const bool OfRow = ACol == -1 && ARow >= 0 && ARow < int(Layout().Rows.size());
+        if (!OfColumn && !OfRow) return {};
+        String Name;
+        TWinControl* P = FParent.Get();
+        CallHandler(P, "the headers' event of a table", [&] { Name = (*Names)(P, ACol, ARow); });
+        return ToQString(Name);
+    }
 
 private:
-    std::vector<QAccessibleInterface*> Members() const {
+    struct TLayout {
+        std::vector<int> Cols, Rows;
+    };
+    TLayout Layout() const {
+        TLayout L;
+        for (TControl* C : MemberControls()) {
+            L.Cols.push_back(C->Left());
+            L.Rows.push_back(C->Top());
+        }
+        for (std::vector<int>* V : {&L.Cols, &L.Rows}) {
+            std::sort(V->begin(), V->end());
+            V->erase(std::unique(V->begin(), V->end()), V->end());
+        }
+        return L;
+    }
+    std::vector<TControl*> MemberControls() const {
         std::vector<TControl*> Found;
         if (FParent)
             for (TControl* C : FParent->Controls())
@@ -204,8 +270,11 @@ private:
         std::stable_sort(Found.begin(), Found.end(), [](const TControl* A, const TControl* B) {
             return std::pair(A->Top(), A->Left()) < std::pair(B->Top(), B->Left());
         });
+        return Found;
+    }
+    std::vector<QAccessibleInterface*> Members() const {
         std::vector<QAccessibleInterface*> Result;
-        for (TControl* C : Found)
+        for (TControl* C : MemberControls())
             if (QAccessibleInterface* I = InterfaceOf(C)) Result.push_back(I);
         return Result;
     }
@@ -213,6 +282,16 @@ private:
     TTracked<TWinControl> FParent;
     const String FName;
 };
+
+TKeptInterfaces<String, int, int> GroupHeaderIds;
+
+QList<QAccessibleInterface*> TGroupAccessible::Header(int ACol, int ARow) {
+    TWinControl* P = FParent.Get();
+    if (!P || !Headers()) return {};
+    return {GroupHeaderIds.Get({P, FName, ACol, ARow}, [&] {
+        return new THeaderAccessible(this, ARow < 0, [this, ACol, ARow] { return HeaderName(ACol, ARow); });
+    })};
+}
 
 TKeptInterfaces<String> GroupIds;
 
@@ -227,6 +306,40 @@ QAccessibleInterface* HolderOf(TControl* C) {
     if (!P) return nullptr;
     if (!C->AccessibleGroup().empty()) return GroupInterface(P, C->AccessibleGroup());
     return QAccessible::queryAccessibleInterface(WidgetOf(P));
+}
+
+namespace {
+
+TGroupAccessible* TableOf(const TControl* C) {
+    TWinControl* P = C ? C->ParentWindow() : nullptr;
+    if (!P || C->AccessibleGroup().empty() || !P->AccessibleTableHeaders(C->AccessibleGroup())) return nullptr;
+    return static_cast<TGroupAccessible*>(GroupInterface(P, C->AccessibleGroup()));
+}
+
+}  // namespace
+
+bool TTableMember::InTable() const { return TableOf(Member()) != nullptr; }
+
+QAccessibleInterface* TTableMember::table() const { return TableOf(Member()); }
+
+int TTableMember::columnIndex() const {
+    TGroupAccessible* T = TableOf(Member());
+    return T ? T->PlaceOf(Member()).first : -1;
+}
+
+int TTableMember::rowIndex() const {
+    TGroupAccessible* T = TableOf(Member());
+    return T ? T->PlaceOf(Member()).second : -1;
+}
+
+QList<QAccessibleInterface*> TTableMember::columnHeaderCells() const {
+    TGroupAccessible* T = TableOf(Member());
+    return T ? T->Header(columnIndex(), -1) : QList<QAccessibleInterface*>();
+}
+
+QList<QAccessibleInterface*> TTableMember::rowHeaderCells() const {
+    TGroupAccessible* T = TableOf(Member());
+    return T ? T->Header(-1, rowIndex()) : QList<QAccessibleInterface*>();
 }
 
 std::vector<QAccessibleInterface*> ChildrenOf(TWinControl* Parent) {

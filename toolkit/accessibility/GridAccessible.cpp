@@ -79,46 +79,27 @@ private:
 
 TKeptInterfaces<int, int> CellIds;
 
-// A column's header (ARow -1) or a row's (ACol -1), named by the grid's event; it takes no
-// room of its own, as the grid shows none.
-class THeaderAccessible : public TLeafAccessible {
-public:
-    THeaderAccessible(TStringGrid* Grid, int ACol, int ARow) : FGrid(Grid), FCol(ACol), FRow(ARow) {}
-
-    bool isValid() const override { return FGrid && WidgetOf(FGrid.Get()); }
-    QAccessibleInterface* parent() const override {
-        return isValid() ? QAccessible::queryAccessibleInterface(WidgetOf(FGrid.Get())) : nullptr;
-    }
-    QString text(QAccessible::Text T) const override {
-        if (T != QAccessible::Name || !isValid()) return {};
-        return ToQString(HeaderName(FGrid.Get(), FCol, FRow));
-    }
-    QRect rect() const override { return {}; }
-    QAccessible::Role role() const override { return FRow < 0 ? QAccessible::ColumnHeader : QAccessible::RowHeader; }
-    QAccessible::State state() const override { return {}; }
-
-    // A column's header has ARow -1, a row's ACol -1; a client may ask for any number, and
-    // one past the grid has none.
-    static String HeaderName(TStringGrid* Grid, int ACol, int ARow) {
-        String Name;
-        const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < Grid->ColCount();
-        const bool OfRow = ACol == -1 && ARow >= 0 && ARow < Grid->RowCount();
-        if (Grid->OnAccessibleHeader && (OfColumn || OfRow))
-            CallHandler(Grid, "OnAccessibleHeader", [&] { Name = Grid->OnAccessibleHeader(Grid, ACol, ARow); });
-        return Name;
-    }
-
-private:
-    TTracked<TStringGrid> FGrid;
-    const int FCol, FRow;
-};
+// A column's header (ARow -1) or a row's (ACol -1), named by the grid's event; a client may
+// ask for any number, and one past the grid has none.
+String HeaderName(TStringGrid* Grid, int ACol, int ARow) {
+    String Name;
+    const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < Grid->ColCount();
+    const bool OfRow = ACol == -1 && ARow >= 0 && ARow < Grid->RowCount();
+    if (Grid->OnAccessibleHeader && (OfColumn || OfRow))
+        CallHandler(Grid, "OnAccessibleHeader", [&] { Name = Grid->OnAccessibleHeader(Grid, ACol, ARow); });
+    return Name;
+}
 
 TKeptInterfaces<int, int> HeaderIds;
 
 QList<QAccessibleInterface*> TCellAccessible::Header(int ACol, int ARow) const {
     if (!isValid() || !FGrid->OnAccessibleHeader) return {};
     TStringGrid* Grid = FGrid.Get();
-    return {HeaderIds.Get({Grid, ACol, ARow}, [&] { return new THeaderAccessible(Grid, ACol, ARow); })};
+    return {HeaderIds.Get({Grid, ACol, ARow}, [&] {
+        return new THeaderAccessible(parent(), ARow < 0, [Tracked = TTracked<TStringGrid>(Grid), ACol, ARow] {
+            return Tracked.Get() ? ToQString(HeaderName(Tracked.Get(), ACol, ARow)) : QString();
+        });
+    })};
 }
 
 QAccessibleInterface* CellInterface(TStringGrid* Grid, int ACol, int ARow) {
@@ -164,10 +145,10 @@ public:
         return isValid() ? QList<QAccessibleInterface*>{CurrentCell(Grid())} : QList<QAccessibleInterface*>();
     }
     QString columnDescription(int Column) const override {
-        return isValid() ? ToQString(THeaderAccessible::HeaderName(Grid(), Column, -1)) : QString();
+        return isValid() ? ToQString(HeaderName(Grid(), Column, -1)) : QString();
     }
     QString rowDescription(int Row) const override {
-        return isValid() ? ToQString(THeaderAccessible::HeaderName(Grid(), -1, Row)) : QString();
+        return isValid() ? ToQString(HeaderName(Grid(), -1, Row)) : QString();
     }
     int columnCount() const override { return isValid() ? Grid()->ColCount() : 0; }
     int rowCount() const override { return isValid() ? Grid()->RowCount() : 0; }

@@ -41,7 +41,8 @@ public:
     // nothing now are left out.
     void SetAccessibleStatus(const std::vector<TControl*>& Lines);
     std::vector<TControl*> AccessibleStatus() const;
-    // What a client is told the window holds, with the window's name; asked only by a client.
+    // What a client is told the window holds: announced once a run, after the first focus a
+    // client is told of; asked only by a client.
     TAccessibleNameEvent OnAccessibleHint;
 
     // Sees every key of the window before its focused control (TWinControl::PreviewKey).

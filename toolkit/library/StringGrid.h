@@ -36,7 +36,6 @@ struct TGridDrawState {
 };
 
 using TSelectCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)>;
-using TAccessibleCellNameEvent = std::function<String(TObject* Sender, int ACol, int ARow)>;
 using TDrawCellEvent = std::function<void(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State)>;
 
 class TStringGrid : public TWinControl {

@@ -59,6 +59,8 @@ constexpr TVirtualKey KeyA(int Letter) { return TVirtualKey(vkA + Letter); }
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TAccessibleNameEvent = std::function<String(TObject* Sender)>;
+// What a client is told of a cell of a table, by its column and row.
+using TAccessibleCellNameEvent = std::function<String(TObject* Sender, int ACol, int ARow)>;
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 
 // What an assistive client is told a control is.

@@ -38,6 +38,16 @@ void TPaintedWidget::focusOutEvent(QFocusEvent*) {}
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
+void TWinControl::SetAccessibleTable(const String& Group, TAccessibleCellNameEvent Headers) {
+    FAccessibleTables.emplace_back(Group, std::move(Headers));
+}
+
+const TAccessibleCellNameEvent* TWinControl::AccessibleTableHeaders(const String& Group) const {
+    for (const auto& [Name, Headers] : FAccessibleTables)
+        if (Name == Group) return &Headers;
+    return nullptr;
+}
+
 TWinControl::~TWinControl() {
     for (TControl* C : FControls) Orphan(C);
     QWidget* W = WidgetOf(this);

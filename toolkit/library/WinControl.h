@@ -2,6 +2,7 @@
 // A control with a window of its own on the screen. It holds child controls, paints the
 // graphic ones among them, and can take the keyboard focus.
 
+#include <utility>
 #include <vector>
 
 #include "toolkit/library/Control.h"
@@ -57,6 +58,12 @@ public:
     virtual TControlAccessible* NewAccessible(THandle Window);
     // The most characters a client may put in its text; 0 when it sets no limit of its own.
     virtual int AccessibleTextLimit() const { return 0; }
+    // The children given that group (TControl::SetAccessibleGroup) are told as a table whose
+    // rows are their tops and columns their lefts, each a cell with its one action, the
+    // columns' and rows' headers named by the event (ARow -1 for a column's, ACol -1 for a row's).
+    void SetAccessibleTable(const String& Group, TAccessibleCellNameEvent Headers);
+    // The headers' event of that group's table; null when the group is no table.
+    const TAccessibleCellNameEvent* AccessibleTableHeaders(const String& Group) const;
 
 protected:
     // Makes the window inside Parent's; the default one is painted by the library.
@@ -86,6 +93,7 @@ private:
 
     THandle FHandle = nullptr;
     std::vector<TControl*> FControls;
+    std::vector<std::pair<String, TAccessibleCellNameEvent>> FAccessibleTables;
     bool FTabStop = false;
     bool FAligning = false;
     friend class TPaintedWidget;
