@@ -6,7 +6,7 @@
 namespace ludrix {
 
 void TForm1::BuildPanelBoard() {
-    // Translators: what a screen reader calls the left board, a group of 64 cells.
+    // Translators: what a screen reader calls the left board, a table of 64 cells.
     const String Board = Phrase(Sentence("Board 1"));
     SetAccessibleTable(Board, BoardHeaders);
     for (int Col = 0; Col <= 7; ++Col)

@@ -15,7 +15,7 @@ void TForm1::BuildShapeBoard() {
     Board2Frame->SetBevelInner(bvNone);
     Board2Frame->SetBevelOuter(bvNone);
     Board2Frame->SetParent(this);
-    // Translators: what a screen reader calls the middle board, a group of 64 cells.
+    // Translators: what a screen reader calls the middle board, a table of 64 cells.
     const String Board = Phrase(Sentence("Board 2"));
     Board2Frame->SetAccessibleTable(Board, BoardHeaders);
     for (int Col = 0; Col <= 7; ++Col)
