@@ -204,6 +204,12 @@ public:
     int rowExtent() const override { return 1; }
 };
 
+// Whether a client's numbers name a header of a table of Cols columns and Rows rows: a
+// column's (ARow -1) or a row's (ACol -1). A client may send any numbers.
+inline bool IsHeaderOf(int ACol, int ARow, int Cols, int Rows) {
+    return (ARow == -1 && ACol >= 0 && ACol < Cols) || (ACol == -1 && ARow >= 0 && ARow < Rows);
+}
+
 // A column's header (a column's when Column, else a row's) of a table that shows none: it
 // takes no room, and is named by Name while its table is there.
 class THeaderAccessible : public TLeafAccessible {

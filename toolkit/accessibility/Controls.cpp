@@ -233,13 +233,12 @@ public:
     QList<QAccessibleInterface*> Header(int ACol, int ARow);
 
     const TAccessibleCellNameEvent* Headers() const { return FParent ? FParent->AccessibleTableHeaders(FName) : nullptr; }
-    // A client may ask for any number; one past the table has no header.
+    // One past the table has no header.
     QString HeaderName(int ACol, int ARow) const {
         const TAccessibleCellNameEvent* Names = Headers();
         if (!Names || !*Names) return {};
-        const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < int(Layout().Cols.size());
-        const bool OfRow = ACol == -1 && ARow >= 0 && ARow < int(Layout().Rows.size());
-        if (!OfColumn && !OfRow) return {};
+        const TLayout L = Layout();
+        if (!IsHeaderOf(ACol, ARow, int(L.Cols.size()), int(L.Rows.size()))) return {};
         String Name;
         TWinControl* P = FParent.Get();
         CallHandler(P, "the headers' event of a table", [&] { Name = (*Names)(P, ACol, ARow); });

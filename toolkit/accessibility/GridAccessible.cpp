@@ -79,13 +79,11 @@ private:
 
 TKeptInterfaces<int, int> CellIds;
 
-// A column's header (ARow -1) or a row's (ACol -1), named by the grid's event; a client may
-// ask for any number, and one past the grid has none.
+// A column's header (ARow -1) or a row's (ACol -1), named by the grid's event; one past the
+// grid has none.
 String HeaderName(TStringGrid* Grid, int ACol, int ARow) {
     String Name;
-    const bool OfColumn = ARow == -1 && ACol >= 0 && ACol < Grid->ColCount();
-    const bool OfRow = ACol == -1 && ARow >= 0 && ARow < Grid->RowCount();
-    if (Grid->OnAccessibleHeader && (OfColumn || OfRow))
+    if (Grid->OnAccessibleHeader && IsHeaderOf(ACol, ARow, Grid->ColCount(), Grid->RowCount()))
         CallHandler(Grid, "OnAccessibleHeader", [&] { Name = Grid->OnAccessibleHeader(Grid, ACol, ARow); });
     return Name;
 }
