@@ -72,6 +72,15 @@ responsive() {
     grep -q "^ended" "$work/owner" && echo "$case: (the transfer had ended before the last click)"
 }
 
+# The memo fills with as much of a large text as it keeps, the window answering clicks while
+# the rest is on its way, and the owner's transfer is ended.
+fills_and_ends() {
+    wait_memo "$large" 60
+    responsive
+    said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
+    echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+}
+
 paste_by() {
     case $1 in
     ctrl+v) xdotool key ctrl+v ;;
@@ -134,10 +143,7 @@ owner clipboard endless
 xdotool key ctrl+v
 # Once the memo is full (laying out 32,767 characters takes the window a while), while the
 # rest is on its way.
-wait_memo "$large" 60
-responsive
-said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
-echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+fills_and_ends
 
 case="an owner that loses the clipboard mid-paste"
 empty_memo
@@ -164,10 +170,7 @@ for route in ctrl+v PasteText; do
     empty_memo
     owner clipboard huge $((200 * 1024 * 1024))
     paste_by $route
-    wait_memo "$large" 60
-    responsive
-    said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
-    echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+    fills_and_ends
 done
 
 case="an owner that answers 3 s late, pasted by PasteText"
@@ -191,10 +194,7 @@ echo "$case: the drop finished at once, and the window goes on"
 case="a drag source of 200 MB"
 empty_memo
 owner drop "$window" $drop_at huge $((200 * 1024 * 1024))
-wait_memo "$large" 60
-responsive
-said ended 90 || fail "$case: the transfer was not ended: $(cat "$work/owner")"
-echo "$case: the memo filled, and the transfer was ended ($(grep ^ended "$work/owner"))"
+fills_and_ends
 
 case="a drag source of a line"
 empty_memo
