@@ -20,8 +20,8 @@ WM=openbox
         sleep 0.1
     done
 ) &
-pinger=$!
-trap 'touch "$work/stop"; kill $pinger $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+ending_add $!
+at_end 'touch "$work/stop"'
 answered_throughout() {
     [ ! -s "$work/late" ] || fail "the program did not answer a ping within 5 s at $(paste -sd ' ' "$work/late") ($1)"
 }

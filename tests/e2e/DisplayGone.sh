@@ -33,18 +33,14 @@ x11)
     expect_display_closed
     ;;
 wayland)
-    work=$(mktemp -d)
-    trap 'kill $app $weston 2>/dev/null; rm -rf "$work"' EXIT
-    fail() { echo "FAIL: $*"; exit 1; }
+    . "$(dirname "$0")/ending.sh"
     export XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=wayland-gone
     mkdir -m 700 "$XDG_RUNTIME_DIR"
-    weston --backend=headless-backend.so --socket=$WAYLAND_DISPLAY --idle-time=0 >"$work/weston.log" 2>&1 &
-    weston=$!
+    spawn weston weston --backend=headless-backend.so --socket=$WAYLAND_DISPLAY --idle-time=0 >"$work/weston.log" 2>&1
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] && break; sleep 0.05; done
     [ -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" ] || fail "weston did not start: $(cat "$work/weston.log")"
     clients=$(ls /proc/$weston/fd | wc -l)
-    QT_QPA_PLATFORM=wayland "$PROGRAM" >/dev/null 2>"$work/app.log" &
-    app=$!
+    QT_QPA_PLATFORM=wayland spawn app "$PROGRAM" >/dev/null 2>"$work/app.log"
     # Connected, and its window made: the compositor holds more of the client's objects.
     for _ in $(seq 200); do [ "$(ls /proc/$weston/fd | wc -l)" -gt $((clients + 1)) ] && break; sleep 0.05; done
     sleep 1
@@ -55,16 +51,12 @@ wayland)
 bus)
     # A session bus of its own, and the accessibility bus beside it, as InX11.sh --atspi
     # sets them up; the program and a client that watches it.
-    buswork=$(mktemp -d)
-    dbus-daemon --session --fork --print-address=1 --print-pid=3 >"$buswork/bus" 3>"$buswork/bus.pid"
-    DBUS_SESSION_BUS_ADDRESS=$(cat "$buswork/bus")
-    export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$buswork/launcher.log" 2>&1 &
-    launcher=$!
+    . "$(dirname "$0")/ending.sh"
+    start_buses
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     . "$(dirname "$0")/x11.sh"
-    trap 'kill $app $xvfb $launcher $client 2>/dev/null; kill "$(cat "$buswork/bus.pid")" 2>/dev/null; rm -rf "$work" "$buswork"' EXIT
     wait_colour 1 3 3 "$red"
-    /usr/bin/python3 - >"$work/client.log" 2>&1 <<'END' &
+    spawn client /usr/bin/python3 - >"$work/client.log" 2>&1 <<'END'
 import sys, time
 import pyatspi
 from gi.repository import GLib
@@ -86,7 +78,7 @@ END
     xdotool mousemove --window "$window" "$(cell_x 1 2)" "$(cell_y 1 4)" click 1
     wait_colour 1 2 4 "$red"
     echo "a screen reader's client is attached; the panel board played 2,4"
-    kill -KILL "$(cat "$buswork/bus.pid")"
+    kill -KILL "$(cat "$work/bus.pid")"
     xdotool mousemove --window "$window" "$(cell_x 2 2)" "$(cell_y 2 4)" click 1
     wait_colour 2 2 4 "$red"
     settle

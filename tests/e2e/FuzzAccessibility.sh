@@ -3,8 +3,7 @@
 # InX11.sh --atspi; the credit line's opener is one that opens nothing.
 #   InX11.sh --atspi FuzzAccessibility.sh PROGRAM XWIN      (SEED=n replays, DURATION=s)
 set -u
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/ending.sh"
 mkdir "$work/bin"
 printf '#!/bin/sh\nexit 0\n' >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"

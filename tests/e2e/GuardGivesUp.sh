@@ -5,12 +5,9 @@
 #   InX11.sh --atspi GuardGivesUp.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
-work=$(mktemp -d)
-trap 'kill $app 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
 
-LUDRIX_ATSPI_BRIDGE_PATH=/org/ludrix/nowhere "$PROGRAM" 2>"$work/app.log" &
-app=$!
+LUDRIX_ATSPI_BRIDGE_PATH=/org/ludrix/nowhere spawn app "$PROGRAM" 2>"$work/app.log"
 line="ludrix-reversi: Qt's accessibility bridge was not found; requests of assistive clients are not checked"
 for _ in $(seq 200); do grep -qxF "$line" "$work/app.log" && break; sleep 0.05; done
 grep -qxF "$line" "$work/app.log" || fail "no line that the guard gave up; the program said: $(head -c 2000 "$work/app.log")"

@@ -7,12 +7,9 @@
 set -u
 PROGRAM=$1 XWIN=$2
 shift 2
-work=$(mktemp -d)
-trap 'kill $app 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
 
-"$PROGRAM" >"$work/app.log" 2>&1 &
-app=$!
+spawn app "$PROGRAM" >"$work/app.log" 2>&1
 
 APP_PID=$app timeout 120 /usr/bin/python3 "$(dirname "$0")/hostile_client.py" "$XWIN" "$@"
 client=$?

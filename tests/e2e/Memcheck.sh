@@ -5,8 +5,9 @@
 #   Memcheck.sh PROGRAM XWIN
 set -u
 REAL=$1 XWIN=$2
-log=$(mktemp)
-wrapper=$(mktemp)
+. "$(dirname "$0")/ending.sh"
+log="$work/memcheck.log"
+wrapper="$work/valgrind"
 cat >"$wrapper" <<END
 #!/bin/sh
 exec valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --num-callers=40 \
@@ -15,7 +16,6 @@ END
 chmod +x "$wrapper"
 PROGRAM=$wrapper
 . "$(dirname "$0")/x11.sh"
-trap 'kill $app $xvfb $owner 2>/dev/null; rm -rf "$work" "$wrapper"' EXIT
 
 for board in 1 2 3; do
     wait_colour $board 3 3 "$red"
@@ -24,8 +24,7 @@ for board in 1 2 3; do
 done
 echo "played a move on each board"
 printf 'a line to paste\nand another\n' >"$work/paste"
-xclip -quiet -selection clipboard -i "$work/paste" 2>/dev/null &
-owner=$!
+spawn owner xclip -quiet -selection clipboard -i "$work/paste" 2>/dev/null
 sleep 0.5
 xdotool mousemove --window "$window" $(place memo) click 1 key ctrl+End ctrl+v
 settle

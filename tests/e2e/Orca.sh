@@ -8,17 +8,9 @@
 #   Orca.sh COMMAND [ARGUMENTS...]
 # The command finds the debug file in ORCA_LOG; with KEEP_ORCA_LOG=FILE set, it is kept there.
 set -eu
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    [ ! -s "$work/bus.pid" ] || kill "$(cat "$work/bus.pid")" 2>/dev/null || true
-    [ ! -s "$work/speechd.pid" ] || kill "$(cat "$work/speechd.pid")" 2>/dev/null || true
-    if [ -n "${KEEP_ORCA_LOG:-}" ]; then cp "$work/orca.log" "$KEEP_ORCA_LOG" 2>/dev/null || true; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
+at_end '[ -z "${KEEP_ORCA_LOG:-}" ] || cp "$work/orca.log" "$KEEP_ORCA_LOG"'
+at_end '[ ! -s "$work/speechd.pid" ] || kill "$(cat "$work/speechd.pid")"'
 
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
@@ -27,20 +19,10 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # No desktop settings daemon: the settings the session asks for are kept in memory.
 export GSETTINGS_BACKEND=memory
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb xvfb "$work/display" -screen 0 1024x768x24
 export DISPLAY=":$(cat "$work/display")"
-
-dbus-daemon --session --fork --print-address=1 --print-pid=3 >"$work/bus" 3>"$work/bus.pid"
-DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-pids+=($!)
-
-openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_buses
+spawn wm openbox --config-file /etc/xdg/openbox/rc.xml >"$work/openbox.log" 2>&1
 
 # The synthesizer speaks into ALSA's null device.
 printf 'pcm.!default { type null }\n' >"$HOME/.asoundrc"
@@ -81,8 +63,7 @@ done
 exit 0
 END
 chmod +x "$work/bin/pgrep"
-PATH="$work/bin:$PATH" orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
-pids+=($!)
+PATH="$work/bin:$PATH" spawn orca orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1
 for _ in $(seq 600); do grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null && break; sleep 0.05; done
 grep -q "SPEECH OUTPUT" "$ORCA_LOG" 2>/dev/null || fail "the screen reader said nothing: $(cat "$work/orca.out")"
 
@@ -93,8 +74,7 @@ status=0
 # then says no more: not the program's doing, so the run goes once more on a fresh session.
 if [ $status -ne 0 ] && [ -z "${ORCA_AGAIN:-}" ] && grep -q "SPEECH DISPATCHER: Connection lost" "$ORCA_LOG"; then
     echo "the speech server dropped the screen reader: once more, on a fresh session"
-    cleanup
-    trap - EXIT
-    ORCA_AGAIN=1 exec "$0" "$@"
+    status=0
+    ORCA_AGAIN=1 "$0" "$@" || status=$?
 fi
 exit $status

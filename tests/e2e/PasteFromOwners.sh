@@ -21,7 +21,7 @@ started=$(peak)
 
 limit=32767
 owner=
-trap 'kill -9 $owner 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+at_end 'kill -9 $owner'
 memo=$(place memo)
 
 # owner ARGS...: an xowner of its own, its lines in $work/owner; returns once it is ready.
@@ -96,7 +96,7 @@ case="owners that never answer, pasted from 10 times by the middle button and 20
 empty_memo
 "$XOWNER" primary silent "$text" >"$work/primary" 2>&1 &
 primary=$!
-trap 'kill -9 $owner $primary 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+ending_add $primary
 for _ in $(seq 100); do grep -q ready "$work/primary" && break; sleep 0.05; done
 owner clipboard silent "$text"
 xdotool mousemove --window "$window" $memo click --repeat 10 --delay 0 2 key --repeat 20 --delay 0 ctrl+v

@@ -13,7 +13,7 @@ wait_colour 1 3 3 "$red"
 
 limit=32767
 owners=()
-trap 'kill -9 "${owners[@]}" 2>/dev/null; kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+at_end 'kill -9 "${owners[@]}"'
 memo=$(place memo)
 
 # own SELECTION KIND [FILE]: a client that owns the selection (clipboard or primary) with

@@ -9,24 +9,20 @@ PROGRAM=$1 XWIN=$2 XOWNER=$3
 "$XWIN" close "$window"
 wait $app
 
-servers=() owners=()
-trap 'kill -9 "${owners[@]}" 2>/dev/null; kill $app $xvfb "${servers[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+owners=()
+at_end 'kill -9 "${owners[@]}"'
 # xserver NAME ARGS...: another Xvfb, its display in the variable NAME.
 xserver() {
     local name=$1 file="$work/display.$1"
     shift
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp "$@" 3>"$file" 2>"$work/xvfb.$name.log" &
-    servers+=($!)
-    for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.1; done
-    [ -s "$file" ] || fail "Xvfb did not start: $(cat "$work/xvfb.$name.log")"
+    start_xvfb "server_$name" "$file" -screen 0 1024x768x24 "$@"
     printf -v "$name" ':%s' "$(cat "$file")"
 }
 # on DISPLAY ARGS...: the program on that display, DISPLAY set to another.
 on() {
     local shown=$1
     shift
-    QT_QPA_PLATFORM=xcb "$@" "$PROGRAM" -display "$shown" >"$work/app.out" 2>"$work/app.log" &
-    app=$!
+    QT_QPA_PLATFORM=xcb spawn app "$@" "$PROGRAM" -display "$shown" >"$work/app.out" 2>"$work/app.log"
     window=$(DISPLAY=$shown timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
     [ -n "$window" ] || fail "the window did not come up on $shown: $(cat "$work/app.log")"
 }

@@ -6,17 +6,14 @@
 #   InX11.sh --atspi ScreenReader.sh PROGRAM XWIN
 set -u
 PROGRAM=$1 XWIN=$2
-work=$(mktemp -d)
-trap 'kill $app 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
 
 mkdir "$work/bin"
 printf '#!/bin/sh\necho "$1" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
 export OPENED="$work/opened"
 
-PATH="$work/bin:$PATH" "$PROGRAM" >"$work/app.log" 2>&1 &
-app=$!
+PATH="$work/bin:$PATH" spawn app "$PROGRAM" >"$work/app.log" 2>&1
 
 timeout 50 /usr/bin/python3 "$(dirname "$0")/screen_reader.py" ||
     fail "the client failed; the program said: $(cat "$work/app.log")"

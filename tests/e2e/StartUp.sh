@@ -5,9 +5,7 @@
 #   StartUp.sh PROGRAM
 set -u
 PROGRAM=$1
-work=$(mktemp -d)
-trap 'kill $weston 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE
@@ -69,10 +67,7 @@ done
 # The X resources' Xft.dpi, which Qt's X11 platform reads for the screen's resolution and so
 # for the window's scale, held to the same bounds. An X server that keeps its resources
 # between clients.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-trap 'kill $weston $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+start_xvfb xvfb "$work/display" -screen 0 1024x768x24
 x="QT_QPA_PLATFORM=xcb DISPLAY=:$(cat "$work/display")"
 resources() { env $x xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf 'Xft.dpi:\t%s\n' "$1")"; }
 for dpi in 100000 1; do
@@ -86,8 +81,7 @@ refused "$x QT_SCALE_FACTOR=2" \
 resources 192
 runs "$x"
 
-weston --backend=headless-backend.so --socket=ludrix-test --idle-time=0 >"$work/weston.log" 2>&1 &
-weston=$!
+spawn weston weston --backend=headless-backend.so --socket=ludrix-test --idle-time=0 >"$work/weston.log" 2>&1
 for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/ludrix-test" ] && break; sleep 0.05; done
 [ -S "$XDG_RUNTIME_DIR/ludrix-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
 runs "WAYLAND_DISPLAY=ludrix-test"

@@ -6,9 +6,7 @@
 set -u
 PROGRAM=$1 XWIN=$2 entry=$3
 shift 3
-work=$(mktemp -d)
-trap 'kill $app $listener $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/ending.sh"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -16,18 +14,13 @@ grep -qx 'StartupNotify=true' "$entry" || fail "the desktop entry does not ask f
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [ -n "$wm_class" ] || fail "the desktop entry names no StartupWMClass"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb xvfb "$work/display" -screen 0 1024x768x24
 export DISPLAY=":$(cat "$work/display")"
 
-"$XWIN" startup 20 >"$work/notices" &
-listener=$!
+spawn listener "$XWIN" startup 20 >"$work/notices"
 for _ in $(seq 100); do grep -q listening "$work/notices" && break; sleep 0.05; done
 id="ludrix-test-$$_TIME0"
-DESKTOP_STARTUP_ID=$id QT_QPA_PLATFORM=xcb "$PROGRAM" >"$work/app.log" 2>&1 &
-app=$!
+DESKTOP_STARTUP_ID=$id QT_QPA_PLATFORM=xcb spawn app "$PROGRAM" >"$work/app.log" 2>&1
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up: $(cat "$work/app.log")"
 wait $listener || fail "no start-up notification ended: $(cat "$work/notices")"

@@ -26,7 +26,7 @@ plays() {
 }
 run_with() {
     local what=$1; shift
-    ( export "$@"; start_program; plays "$what" ) || exit 1
+    ( own_ending; export "$@"; start_program; plays "$what" ) || exit 1
 }
 
 # Fontconfig as the system has it, the Liberation faces taken away.
@@ -43,12 +43,12 @@ run_with "without the Liberation fonts" FONTCONFIG_FILE="$work/fonts.conf"
 
 mkdir -m 555 "$work/home"
 run_with "with a read-only home" HOME="$work/home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME=
-( unset XDG_RUNTIME_DIR; start_program; plays "with no runtime directory" ) || exit 1
+( own_ending; unset XDG_RUNTIME_DIR; start_program; plays "with no runtime directory" ) || exit 1
 run_with "in tr_TR.UTF-8" LC_ALL=tr_TR.UTF-8 LANG=tr_TR.UTF-8 TITLE="3 Ludrix tarzı – Reversi"
 run_with "in ar_EG.UTF-8" LC_ALL=ar_EG.UTF-8 LANG=ar_EG.UTF-8
 
 # No session bus: nothing is started for this display and left behind.
-( unset DBUS_SESSION_BUS_ADDRESS; start_program; plays "with no session bus" ) || exit 1
+( own_ending; unset DBUS_SESSION_BUS_ADDRESS; start_program; plays "with no session bus" ) || exit 1
 for p in $(pgrep -x dbus-launch; pgrep -x dbus-daemon); do
     tr '\0' '\n' 2>/dev/null </proc/$p/environ | grep -qx "DISPLAY=$DISPLAY" &&
         fail "a $(cat /proc/$p/comm) was started for the program and left: $(tr '\0' ' ' </proc/$p/cmdline)"
@@ -61,8 +61,7 @@ mkdir -p "$work/lone/bin"
 cp "$PROGRAM" "$work/lone/bin/"
 mkfifo "$work/stderr"
 exec 4<>"$work/stderr"
-QT_QPA_PLATFORM=xcb "$work/lone/bin/ludrix-reversi" >/dev/null 2>"$work/stderr" 4<&- &
-app=$!
+QT_QPA_PLATFORM=xcb spawn app "$work/lone/bin/ludrix-reversi" >/dev/null 2>"$work/stderr" 4<&-
 exec 4<&-
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up with stderr a pipe"
@@ -72,10 +71,7 @@ settle
 plays "with stderr a pipe nobody reads, after a line written to it"
 
 # A screen of 8 bits a pixel.
-Xvfb -displayfd 3 -screen 0 1024x768x8 -nolisten tcp 3>"$work/display8" 2>/dev/null &
-xvfb8=$!
-trap 'kill $app $xvfb $xvfb8 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/display8" ] && break; sleep 0.1; done
+start_xvfb xvfb8 "$work/display8" -screen 0 1024x768x8
 DISPLAY=":$(cat "$work/display8")" QT_QPA_PLATFORM=xcb timeout 20 "$PROGRAM" >/dev/null 2>"$work/app.log"
 status=$?
 said=$(cat "$work/app.log")

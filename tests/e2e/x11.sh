@@ -4,18 +4,12 @@
 # WM=openbox puts a small window manager on the screen, with no mouse or key bindings of its
 # own: none that grabs a click on its way to the window.
 
-work=$(mktemp -d)
-trap 'kill $app $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/ending.sh"
 # Qt keeps its runtime files where the session says, as on a desktop.
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 "1024x768x${DEPTH:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+start_xvfb xvfb "$work/display" -screen 0 "1024x768x${DEPTH:-24}"
 export DISPLAY=":$(cat "$work/display")"
 if [ "${WM:-}" = openbox ]; then
     cat >"$work/openbox.xml" <<END
@@ -26,8 +20,12 @@ if [ "${WM:-}" = openbox ]; then
   <keyboard></keyboard>
 </openbox_config>
 END
-    openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1 &
-    for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.05; done
+    spawn wm openbox --sm-disable --config-file "$work/openbox.xml" >"$work/wm.log" 2>&1
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        kill -0 $wm 2>/dev/null || break
+        sleep 0.05
+    done
     xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/wm.log")"
 fi
 
@@ -44,8 +42,7 @@ export PATH="$work/bin:$PATH"
 # Starts the program (PROGRAM, or the one given) and finds its window by its title (TITLE,
 # the English one unless set); what it writes on stderr goes to $work/app.log.
 start_program() {
-    QT_QPA_PLATFORM=xcb "${1:-$PROGRAM}" >"$work/app.out" 2>"$work/app.log" &
-    app=$!
+    QT_QPA_PLATFORM=xcb spawn app "${1:-$PROGRAM}" >"$work/app.out" 2>"$work/app.log"
     window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${TITLE:-3 Ludrix styles - Reversi}\$" | head -n 1)
     [ -n "$window" ] || fail "the window did not come up: $(cat "$work/app.log")"
 }
