@@ -92,6 +92,22 @@ text="Pasted from an owner that made the window wait"
 large=$(head -c $limit /dev/zero | tr '\0' 'x')
 drop_at=$(place memo)
 
+# The windows the program's pastes wait on: one a paste, nameless, 1 x 1.
+requestors() { xwininfo -root -children | grep -c '^ *0x[0-9a-f]* (has no name): ()  1x1+0+0 '; }
+case="an owner that goes while it is asked"
+empty_memo
+waiting=$(requestors)
+owner clipboard silent "$text"
+xdotool key ctrl+v
+said asked 20 || fail "$case: the paste asked nothing"
+[ "$(requestors)" -gt "$waiting" ] || fail "$case: no window of the program's waits for the answer"
+kill -9 $owner && wait $owner 2>/dev/null
+owner=
+for _ in $(seq 100); do [ "$(requestors)" -le "$waiting" ] && break; sleep 0.05; done
+[ "$(requestors)" -le "$waiting" ] || fail "$case: the paste still waits for an owner that has gone"
+[ ! -s "$work/app.log" ] && [ -z "$(memo_text)" ] || fail "$case: the program said: $(cat "$work/app.log")"
+echo "$case: the paste ended at once, nothing pasted and nothing said"
+
 case="owners that never answer, pasted from 10 times by the middle button and 20 by Ctrl+V"
 empty_memo
 "$XOWNER" primary silent "$text" >"$work/primary" 2>&1 &

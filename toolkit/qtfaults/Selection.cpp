@@ -38,7 +38,8 @@ namespace {
 // kept. A transfer in pieces goes on unread once that much is in, for owners (xclip among
 // them) that die when their requestor goes mid-transfer, and is ended by destroying the
 // requestor window once LetThroughBytes more have passed or GiveUpSeconds: an owner that
-// sends for ever is stopped.
+// sends for ever is stopped. An owner that goes away before its text is in (its window
+// destroyed, as when its program ends) ends the paste at once: nothing more can come.
 
 template <typename T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -153,6 +154,11 @@ public:
         R->Context = Context;
         R->Done = std::move(Done);
         R->Window = xcb_generate_id(FConnection);
+        R->Owner = Owner(Which);
+        if (R->Owner != XCB_NONE) {
+            const uint32_t Watch = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(FConnection, R->Owner, XCB_CW_EVENT_MASK, &Watch);
+        }
         const uint32_t Events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(FConnection, XCB_COPY_FROM_PARENT, R->Window, FRoot, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &Events);
@@ -180,6 +186,7 @@ private:
     enum class TState { Stamping, Asking, Pieces, LettingThrough };
     struct TRequest {
         xcb_window_t Window = XCB_NONE;
+        xcb_window_t Owner = XCB_NONE;  // the selection's, when asked
         xcb_atom_t Selection = XCB_NONE, Property = XCB_NONE;
         xcb_timestamp_t Time = XCB_CURRENT_TIME;
         TState State = TState::Stamping;
@@ -253,6 +260,12 @@ private:
                     continue;
                 if (Notify->property == XCB_NONE) Refused(*R);
                 else Answered(*R);
+            } else if (Kind == XCB_DESTROY_NOTIFY) {
+                OwnerGone(reinterpret_cast<const xcb_destroy_notify_event_t*>(E.get())->window);
+            } else if (E->response_type == 0) {
+                // An owner gone before it could be watched.
+                const auto* Error = reinterpret_cast<const xcb_generic_error_t*>(E.get());
+                if (Error->error_code == XCB_WINDOW) OwnerGone(Error->resource_id);
             }
         }
         xcb_flush(FConnection);
@@ -322,6 +335,13 @@ private:
         }
         R.Bytes.clear();
         Finish(R.Window);
+    }
+
+    void OwnerGone(xcb_window_t Owner) {
+        std::vector<xcb_window_t> Ended;
+        for (const auto& R : FRequests)
+            if (R->Owner == Owner && R->State != TState::LettingThrough) Ended.push_back(R->Window);
+        for (const xcb_window_t Window : Ended) Finish(Window, false);
     }
 
     void GiveUp(xcb_window_t Window) {
