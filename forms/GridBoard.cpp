@@ -46,9 +46,9 @@ void TForm1::BuildGridBoard() {
     };
     Board3Grid->OnAccessibleHeader = BoardHeaders;
     // Taking the focus, the grid is heard with its board's status; a cell it refuses is heard too.
-    Board3Grid->OnAccessibleAnnouncement = [this](TObject*) { return BoardLine(3, Label3->Caption()); };
+    Board3Grid->OnAccessibleAnnouncement = [this](TObject*) { return GridView->Line(Label3->Caption()); };
     Board3Grid->OnAccessibleRefusal = [this](TObject*, int ACol, int ARow) {
-        Refused(3, ACol, ARow);
+        Refused(*GridView, ACol, ARow);
         return String();
     };
     Board3Grid->OnSelectCell = [this](TObject* Sender, int ACol, int ARow, bool& CanSelect) {
@@ -69,40 +69,40 @@ void TForm1::ResetBtn3Click(TObject*) {
     Label3B->SetCaption("");
 }
 
-void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {
-    // Tests a move of Board3Player at (ACol, ARow) and, with DoFlip, makes it. Returns the
-    // pieces turned plus the one placed, or 0 when the move is not legal.
-    auto CheckCell = [this](int ACol, int ARow, bool DoFlip) {
-        int Total = 0;
-        if (Board3Grid->Cells(ACol, ARow) != "0") return 0;
-        const String Opp = IntToStr(Opponent(Board3Player));
-        const String Own = IntToStr(Board3Player);
-        for (int D = 1; D <= 8; ++D) {
-            const int Dx = Dirs[D].X, Dy = Dirs[D].Y;
-            if (!InBoard(ACol + Dx, ARow + Dy) || Board3Grid->Cells(ACol + Dx, ARow + Dy) != Opp) continue;
-            int Dist = 2;
-            while (InBoard(ACol + Dist * Dx, ARow + Dist * Dy) && Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) == Opp)
-                ++Dist;
-            if (!InBoard(ACol + Dist * Dx, ARow + Dist * Dy) || Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) != Own)
-                continue;
-            if (DoFlip)
-                for (int K = 0; K < Dist; ++K) Board3Grid->SetCells(ACol + K * Dx, ARow + K * Dy, Own);
-            Total += Dist - 1;
-        }
-        if (Total > 0) Total += 1;
-        return Total;
-    };
+int TForm1::GridCheck(int ACol, int ARow, bool DoFlip, std::vector<TPoint>* Turned) {
+    int Total = 0;
+    if (Board3Grid->Cells(ACol, ARow) != "0") return 0;
+    const String Opp = IntToStr(Opponent(Board3Player));
+    const String Own = IntToStr(Board3Player);
+    for (int D = 1; D <= 8; ++D) {
+        const int Dx = Dirs[D].X, Dy = Dirs[D].Y;
+        if (!InBoard(ACol + Dx, ARow + Dy) || Board3Grid->Cells(ACol + Dx, ARow + Dy) != Opp) continue;
+        int Dist = 2;
+        while (InBoard(ACol + Dist * Dx, ARow + Dist * Dy) && Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) == Opp)
+            ++Dist;
+        if (!InBoard(ACol + Dist * Dx, ARow + Dist * Dy) || Board3Grid->Cells(ACol + Dist * Dx, ARow + Dist * Dy) != Own)
+            continue;
+        if (Turned)
+            for (int K = 1; K < Dist; ++K) Turned->push_back(Point(ACol + K * Dx, ARow + K * Dy));
+        if (DoFlip)
+            for (int K = 0; K < Dist; ++K) Board3Grid->SetCells(ACol + K * Dx, ARow + K * Dy, Own);
+        Total += Dist - 1;
+    }
+    if (Total > 0) Total += 1;
+    return Total;
+}
 
+void TForm1::GridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect) {
     CanSelect = false;
     if (As<TStringGrid>(Sender)->Cells(ACol, ARow) != "0") return;
-    if (CheckCell(ACol, ARow, false) <= 0) return;
-    BeginMove(3, ACol, ARow);
-    const int N = CheckCell(ACol, ARow, true);
+    if (GridCheck(ACol, ARow, false) <= 0) return;
+    BeginMove(*GridView, ACol, ARow);
+    const int N = GridCheck(ACol, ARow, true, Turning());
     CanSelect = true;
     CountMove(Board3Score, Board3Player, N);
     TurnSequence(tvSwitchFirst, Board3Player, Board3Score, Label3, Label3B, NoPlays,
-                 [&](int Col, int Row) { return CheckCell(Col, Row, false) > 0; });
-    EndMove(3);
+                 [&](int Col, int Row) { return GridCheck(Col, Row, false) > 0; });
+    EndMove(*GridView);
 }
 
 void TForm1::GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState) {

@@ -47,49 +47,52 @@ void TForm1::ResetBtn1Click(TObject*) {
     Label1B->SetCaption("");
 }
 
-void TForm1::PanelClick(TObject* Sender) {
-    // The step at which the walk from P in direction D meets a piece of Player beyond at
-    // least one opposing piece; 0 when the direction closes no line.
-    auto ClosingStep = [this](TPoint P, int Player, int D) {
-        for (int S = 1;; ++S) {
-            const int Col = P.X + S * Dirs[D].X;
-            const int Row = P.Y + S * Dirs[D].Y;
-            if (!InBoard(Col, Row)) return 0;
-            const int Tag = Board1Cells[Col][Row]->Tag();
-            if (Tag == 0) return 0;
-            if (Tag == Player) return S > 1 ? S : 0;
-        }
-    };
-    auto IsValidMove = [&](TPoint P, int Player) {
-        if (Board1Cells[P.X][P.Y]->Tag() != 0) return false;
-        for (int D = 1; D <= 8; ++D)
-            if (ClosingStep(P, Player, D) > 0) return true;
-        return false;
-    };
-    auto MakeMove = [&](TPoint P, int Player) {
-        for (int D = 1; D <= 8; ++D) {
-            const int Steps = ClosingStep(P, Player, D);
-            for (int K = 0; K < Steps; ++K) {
-                TPanel* Cell = Board1Cells[P.X + K * Dirs[D].X][P.Y + K * Dirs[D].Y];
-                if (Cell->Tag() != Player) Board1Score[Player] += 1;
-                Cell->SetTag(Player);
-                if (K > 0) Board1Score[Opponent(Player)] -= 1;
-                Cell->SetColor(Player == 1 ? clRed : clBlue);
-            }
-        }
-    };
+int TForm1::PanelClosingStep(TPoint P, int Player, int D) const {
+    for (int S = 1;; ++S) {
+        const int Col = P.X + S * Dirs[D].X;
+        const int Row = P.Y + S * Dirs[D].Y;
+        if (!InBoard(Col, Row)) return 0;
+        const int Tag = Board1Cells[Col][Row]->Tag();
+        if (Tag == 0) return 0;
+        if (Tag == Player) return S > 1 ? S : 0;
+    }
+}
 
+bool TForm1::PanelIsValidMove(TPoint P, int Player) const {
+    if (Board1Cells[P.X][P.Y]->Tag() != 0) return false;
+    for (int D = 1; D <= 8; ++D)
+        if (PanelClosingStep(P, Player, D) > 0) return true;
+    return false;
+}
+
+void TForm1::PanelMakeMove(TPoint P, int Player, std::vector<TPoint>* Turned) {
+    for (int D = 1; D <= 8; ++D) {
+        const int Steps = PanelClosingStep(P, Player, D);
+        for (int K = 0; K < Steps; ++K) {
+            TPanel* Cell = Board1Cells[P.X + K * Dirs[D].X][P.Y + K * Dirs[D].Y];
+            if (Cell->Tag() != Player) Board1Score[Player] += 1;
+            Cell->SetTag(Player);
+            if (K > 0) {
+                Board1Score[Opponent(Player)] -= 1;
+                if (Turned) Turned->push_back(Point(P.X + K * Dirs[D].X, P.Y + K * Dirs[D].Y));
+            }
+            Cell->SetColor(Player == 1 ? clRed : clBlue);
+        }
+    }
+}
+
+void TForm1::PanelClick(TObject* Sender) {
     const TPanel* Panel = As<TPanel>(Sender);
     const TPoint P = Point((Panel->Left() - BoardLeft) / CellSize, (Panel->Top() - BoardTop) / CellSize);
-    if (!IsValidMove(P, Board1Player)) {
-        Refused(1, P.X, P.Y);
+    if (!PanelIsValidMove(P, Board1Player)) {
+        Refused(*PanelView, P.X, P.Y);
         return;
     }
-    BeginMove(1, P.X, P.Y);
-    MakeMove(P, Board1Player);
-    TurnSequence(tvSwitchAfterFullTest, Board1Player, Board1Score, Label1, Label1B,
-                 NoValidMoves, [&](int Col, int Row) { return IsValidMove(Point(Col, Row), Board1Player); });
-    EndMove(1);
+    BeginMove(*PanelView, P.X, P.Y);
+    PanelMakeMove(P, Board1Player, Turning());
+    TurnSequence(tvSwitchAfterFullTest, Board1Player, Board1Score, Label1, Label1B, NoValidMoves,
+                 [&](int Col, int Row) { return PanelIsValidMove(Point(Col, Row), Board1Player); });
+    EndMove(*PanelView);
 }
 
 }  // namespace ludrix

@@ -59,46 +59,46 @@ void TForm1::ResetBtn2Click(TObject*) {
     Label2b->SetCaption("");
 }
 
-void TForm1::ShapeMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
-    // Tests a move of Board2Player at (Col, Row) and, with DoFlip, makes it. Returns the
-    // pieces turned plus the one placed, or 0 when the move is not legal.
-    auto CheckShape = [this](int Col, int Row, bool DoFlip) {
-        int Total = 0;
-        if (Board2Cells[Col][Row]->Tag() != 0) return 0;
-        const int Opp = Opponent(Board2Player);
-        for (int D = 1; D <= 8; ++D) {
-            const int Dx = Dirs[D].X, Dy = Dirs[D].Y;
-            if (!InBoard(Col + Dx, Row + Dy) || Board2Cells[Col + Dx][Row + Dy]->Tag() != Opp) continue;
-            int Dist = 2;
-            while (InBoard(Col + Dist * Dx, Row + Dist * Dy) && Board2Cells[Col + Dist * Dx][Row + Dist * Dy]->Tag() == Opp)
-                ++Dist;
-            if (!InBoard(Col + Dist * Dx, Row + Dist * Dy) ||
-                Board2Cells[Col + Dist * Dx][Row + Dist * Dy]->Tag() != Board2Player)
-                continue;
-            if (DoFlip)
-                for (int K = 0; K < Dist; ++K) {
-                    TShape* Cell = Board2Cells[Col + K * Dx][Row + K * Dy];
-                    Cell->SetTag(Board2Player);
-                    Cell->SetBrush({Board2Player == 1 ? clRed : clBlue});
-                }
-            Total += Dist - 1;
-        }
-        if (Total > 0) Total += 1;
-        return Total;
-    };
+int TForm1::ShapeCheck(int Col, int Row, bool DoFlip, std::vector<TPoint>* Turned) {
+    int Total = 0;
+    if (Board2Cells[Col][Row]->Tag() != 0) return 0;
+    const int Opp = Opponent(Board2Player);
+    for (int D = 1; D <= 8; ++D) {
+        const int Dx = Dirs[D].X, Dy = Dirs[D].Y;
+        if (!InBoard(Col + Dx, Row + Dy) || Board2Cells[Col + Dx][Row + Dy]->Tag() != Opp) continue;
+        int Dist = 2;
+        while (InBoard(Col + Dist * Dx, Row + Dist * Dy) && Board2Cells[Col + Dist * Dx][Row + Dist * Dy]->Tag() == Opp)
+            ++Dist;
+        if (!InBoard(Col + Dist * Dx, Row + Dist * Dy) ||
+            Board2Cells[Col + Dist * Dx][Row + Dist * Dy]->Tag() != Board2Player)
+            continue;
+        if (Turned)
+            for (int K = 1; K < Dist; ++K) Turned->push_back(Point(Col + K * Dx, Row + K * Dy));
+        if (DoFlip)
+            for (int K = 0; K < Dist; ++K) {
+                TShape* Cell = Board2Cells[Col + K * Dx][Row + K * Dy];
+                Cell->SetTag(Board2Player);
+                Cell->SetBrush({Board2Player == 1 ? clRed : clBlue});
+            }
+        Total += Dist - 1;
+    }
+    if (Total > 0) Total += 1;
+    return Total;
+}
 
+void TForm1::ShapeMouseUp(TObject* Sender, TMouseButton, TShiftState, int, int) {
     const TShape* Shape = As<TShape>(Sender);
     const int Col = Shape->Left() / CellSize, Row = Shape->Top() / CellSize;
-    if (CheckShape(Col, Row, false) <= 0) {
-        Refused(2, Col, Row);
+    if (ShapeCheck(Col, Row, false) <= 0) {
+        Refused(*ShapeView, Col, Row);
         return;
     }
-    BeginMove(2, Col, Row);
-    const int N = CheckShape(Col, Row, true);
+    BeginMove(*ShapeView, Col, Row);
+    const int N = ShapeCheck(Col, Row, true, Turning());
     CountMove(Board2Score, Board2Player, N);
     TurnSequence(tvSwitchAfterFullTest, Board2Player, Board2Score, Label2, Label2b, NoValidMoves,
-                 [&](int Col, int Row) { return CheckShape(Col, Row, false) > 0; });
-    EndMove(2);
+                 [&](int Col, int Row) { return ShapeCheck(Col, Row, false) > 0; });
+    EndMove(*ShapeView);
 }
 
 }  // namespace ludrix

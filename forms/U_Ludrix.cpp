@@ -80,15 +80,15 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
     Label3B = Find<TLabel>("Label3B");
     Memo1 = Find<TMemo>("Memo1");
 
+    MakeBoardViews();
     // A screen reader hears each board's two lines as they change, with the board's name, and
     // reads them all as the window's status bar.
-    const std::vector<std::vector<TLabel*>> Lines{{Label1, Label1B}, {Label2, Label2b}, {Label3, Label3B}};
     std::vector<TControl*> Status;
-    for (int Board = 1; Board <= 3; ++Board)
-        for (TLabel* Line : Lines.at(Board - 1)) {
+    for (TBoardView* Board : Boards())
+        for (TLabel* Line : {Board->Status(), Board->Message()}) {
             // While a move lasts, the move tells what its lines say, once it is over.
             Line->OnAccessibleAnnouncement = [this, Board](TObject* Sender) {
-                return FMoving ? String() : BoardLine(Board, As<TLabel>(Sender)->Caption());
+                return FMoving ? String() : Board->Line(As<TLabel>(Sender)->Caption());
             };
             Status.push_back(Line);
         }
@@ -102,8 +102,53 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
                                 "board from the keys; F1 tells the keys."));
     };
     OnKeyPreview = [this](TObject*, TVirtualKey Key, TShiftState Shift) { return BoardKey(Key, Shift); };
-    // The keys' cursor starts in the middle of each board.
-    for (TPoint& At : FCursor) At = Point(3, 3);
+}
+
+void TForm1::MakeBoardViews() {
+    PanelView = std::make_unique<TBoardView>(
+        1, Label1, Label1B, Board1Player, Board1Score,
+        TBoardView::TCode{
+            .At = [this](int Col, int Row) { return Board1Cells[Col][Row]->Tag(); },
+            .WouldTurn =
+                [this](int Col, int Row) {
+                    std::vector<TPoint> Turned;
+                    const TPoint P = Point(Col, Row);
+                    if (Board1Cells[Col][Row]->Tag() != 0) return Turned;
+                    for (int D = 1; D <= 8; ++D) {
+                        const int Steps = PanelClosingStep(P, Board1Player, D);
+                        for (int K = 1; K < Steps; ++K) Turned.push_back(Point(Col + K * Dirs[D].X, Row + K * Dirs[D].Y));
+                    }
+                    return Turned;
+                },
+            .Play = [this](int Col, int Row) { PanelClick(Board1Cells[Col][Row]); },
+            .Changed = [this](int Col, int Row) { Board1Cells[Col][Row]->AccessibleNameChanged(); },
+        });
+    ShapeView = std::make_unique<TBoardView>(
+        2, Label2, Label2b, Board2Player, Board2Score,
+        TBoardView::TCode{
+            .At = [this](int Col, int Row) { return Board2Cells[Col][Row]->Tag(); },
+            .WouldTurn =
+                [this](int Col, int Row) {
+                    std::vector<TPoint> Turned;
+                    ShapeCheck(Col, Row, false, &Turned);
+                    return Turned;
+                },
+            .Play = [this](int Col, int Row) { ShapeMouseUp(Board2Cells[Col][Row], mbLeft, {}, 0, 0); },
+            .Changed = [this](int Col, int Row) { Board2Cells[Col][Row]->AccessibleNameChanged(); },
+        });
+    GridView = std::make_unique<TBoardView>(
+        3, Label3, Label3B, Board3Player, Board3Score,
+        TBoardView::TCode{
+            .At = [this](int Col, int Row) { return StrToInt(Board3Grid->Cells(Col, Row)); },
+            .WouldTurn =
+                [this](int Col, int Row) {
+                    std::vector<TPoint> Turned;
+                    GridCheck(Col, Row, false, &Turned);
+                    return Turned;
+                },
+            .Play = [this](int Col, int Row) { Board3Grid->SelectCell(Col, Row); },
+            .Changed = [this](int Col, int Row) { Board3Grid->AccessibleCellChanged(Col, Row); },
+        });
 }
 
 void TForm1::FormActivate(TObject*) {
@@ -146,16 +191,9 @@ void TForm1::ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores) {
     Lbl->SetCaption(Phrase(StatusLines[Player >= 1 ? Player : 0], {IntToStr(Scores[0]), IntToStr(Scores[Scores.High()])}));
 }
 
-String TForm1::BoardLine(int Board, const String& Line) {
-    // Translators: what a screen reader hears when a line above a board changes, and reads of
-    // it as the window's status bar: %1 is the board's number (1 to 3), %2 the line itself,
-    // already in your language.
-    return Line.empty() ? String() : Phrase(Sentence("Board %1: %2"), {IntToStr(Board), Line});
-}
-
-String TForm1::RefusedCell(int Board, int Col, int Row) const {
-    const int Player = Board == 1 ? Board1Player : Board == 2 ? Board2Player : Board3Player;
-    return BoardLine(Board, Phrase(RefusedCells[Player], {Notation(Col, Row)}));
+String TForm1::RefusedCell(const TBoardView& Board, int Col, int Row) {
+    if (Board.Over()) return Board.Line(Board.MessageSaid());
+    return Board.Line(Phrase(RefusedCells[Board.Player()], {Notation(Col, Row)}));
 }
 
 String TForm1::Notation(int Col, int Row) {

@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "forms/BoardView.h"
 #include "toolkit/library/Arrays.h"
 #include "toolkit/library/Button.h"
 #include "toolkit/library/Conversions.h"
@@ -27,9 +29,6 @@ inline const TArray<String, 1, 2> PlayerNames{{{"Red", "Blue"}}};
 inline constexpr TArray<TPoint, 0, 8> Dirs{{{
     {0, 0}, {1, 1}, {1, 0}, {1, -1}, {0, 1}, {0, -1}, {-1, 1}, {-1, 0}, {-1, -1},
 }}};
-
-// Red's count at 1, Blue's at 2.
-using TScorePair = TArray<int, 1, 2>;
 
 // A sentence for each player, as PlayerNames counts them: each says the player's name in
 // its own words, so that no sentence is joined from pieces.
@@ -91,6 +90,10 @@ public:
     static constexpr TSentence CreditCaption = Sentence("Made by the Ludrix Reversi developers - how to play");
     static constexpr const char* CreditPage = "how-to-play.html";
 
+    // Each board as every feature reads and plays it, in the window's order.
+    std::unique_ptr<TBoardView> PanelView, ShapeView, GridView;
+    std::vector<TBoardView*> Boards() const { return {PanelView.get(), ShapeView.get(), GridView.get()}; }
+
     explicit TForm1(TComponent* AOwner);
     const char* ClassName() const override { return "TForm1"; }
 
@@ -105,25 +108,15 @@ public:
     void GridDrawCell(TObject* Sender, int ACol, int ARow, TRect Rect, TGridDrawState State);
 
     void ShowStatus(TLabel* Lbl, int Player, TOpenArray<int> Scores);
-    // What a screen reader hears of a board's status or message line apart from the window,
-    // and reads as the window's status bar: "Board 2: Blue's turn, Score: Red. 4, Blue. 1";
-    // nothing for an empty line.
-    static String BoardLine(int Board, const String& Line);
-    // What it hears when a board refuses a cell: "Board 1: b1 is not a legal move for Red".
-    String RefusedCell(int Board, int Col, int Row) const;
+    // What a screen reader hears when a board refuses a cell: "Board 1: b1 is not a legal
+    // move for Red"; on a board whose game is over, its message line.
+    static String RefusedCell(const TBoardView& Board, int Col, int Row);
     // A cell in the board's notation, columns a to h from the left, rows 1 to 8 from the top:
     // "c5"; and what an assistive client hears of it: "c5, red", in the user's language.
     static String Notation(int Col, int Row);
     // A board's headers for a screen reader: a column's (ARow -1) is its letter, a row's its number.
     static String BoardHeaders(TObject*, int ACol, int ARow);
     static String CellName(int Col, int Row, int Player);
-
-    // The boards as the keyboard reads and plays them (BoardKeys.cpp): the code on a board's
-    // cell (0 empty, 1 Red, 2 Blue), the board's player to move, and the cells a move of
-    // Player would turn, none when it is no move.
-    int CodeAt(int Board, int Col, int Row) const;
-    int PlayerOf(int Board) const;
-    std::vector<TPoint> TurnedBy(int Board, int Player, int Col, int Row) const;
 
 private:
     // Whether the turn passes to the opponent after the board-full test or before it.
@@ -142,15 +135,16 @@ private:
     void ShowGameOver(const TScorePair& Score, TLabel* Status, TLabel* Message);
 
     // What a move did, heard once when it is over: begun before the move, told after it;
-    // while it lasts the board's lines announce nothing of their own.
-    void BeginMove(int Board, int Col, int Row);
-    void EndMove(int Board);
-    void Refused(int Board, int Col, int Row);
+    // while it lasts the board's lines announce nothing of their own, and the board's move
+    // code hands the cells it turns to Turning(), none while nobody listens.
+    void BeginMove(TBoardView& Board, int Col, int Row);
+    std::vector<TPoint>* Turning() { return FMoving ? &FNews.Turned : nullptr; }
+    void EndMove(TBoardView& Board);
+    void Refused(const TBoardView& Board, int Col, int Row);
     // A key of the window, before its focused control; Ctrl+1 to Ctrl+3 take the keys into a
     // board, Escape brings them back (BoardKeys.cpp).
     bool BoardKey(TVirtualKey Key, TShiftState Shift);
-    bool ReadKey(int Board, TVirtualKey Key, TShiftState Shift);
-    void PlayAt(int Board, int Col, int Row);
+    bool ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift);
     void Say(const String& Text) const;
 
     struct TMoveNews {
@@ -158,23 +152,28 @@ private:
         TPoint Cell{-1, -1};
         std::vector<TPoint> Turned;
     };
-    TArray<TMoveNews, 1, 3> FNews{};
+    TMoveNews FNews;  // of the move being made
     bool FMoving = false;
-    TArray<String, 1, 3> FLastMove{};
-    // When each board's last move was told, and until when it is likely still being said:
-    // the reader stops at the next click or key, so news that comes from another board
-    // before then carries the turn of the board cut short, twice at most.
-    TArray<std::chrono::steady_clock::time_point, 1, 3> FSaidUntil{};
-    TArray<int, 1, 3> FCarried{};
-    TArray<TPoint, 1, 3> FCursor{};
-    int FKeysIn = 0;  // the board that has the keys, 0 for none
+    TBoardView* FKeysIn = nullptr;  // the board that has the keys
     // The cell last played or refused, until a key comes: a screen reader's click may reach
     // the window twice, its pointer's and then its fallback's, and the second is not news.
-    std::pair<int, TPoint> FLastCell{0, {-1, -1}};
+    std::pair<const TBoardView*, TPoint> FLastCell{nullptr, {-1, -1}};
 
     void BuildPanelBoard();
     void BuildShapeBoard();
     void BuildGridBoard();
+    void MakeBoardViews();
+    // Each board's own move code. The step at which the walk from P in direction D meets a
+    // piece of Player beyond at least one opposing piece, 0 when it closes no line; and a
+    // move of Player at P, made, each piece it turns added to Turned when given.
+    int PanelClosingStep(TPoint P, int Player, int D) const;
+    bool PanelIsValidMove(TPoint P, int Player) const;
+    void PanelMakeMove(TPoint P, int Player, std::vector<TPoint>* Turned);
+    // A move of the player to move at (Col, Row), tested, and with DoFlip made; the pieces
+    // turned plus the one placed, 0 when it is no move. Each piece it turns (or would) is added
+    // to Turned when given.
+    int ShapeCheck(int Col, int Row, bool DoFlip, std::vector<TPoint>* Turned = nullptr);
+    int GridCheck(int ACol, int ARow, bool DoFlip, std::vector<TPoint>* Turned = nullptr);
 };
 
 extern TForm1* Form1;

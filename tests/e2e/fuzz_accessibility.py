@@ -404,7 +404,9 @@ except subprocess.TimeoutExpired:
     # Where it waits, for whoever mends it.
     stacks = subprocess.run(["gdb", "-p", str(program.pid), "-batch", "-ex", "thread apply all bt 30"],
                             capture_output=True, text=True).stdout if shutil.which("gdb") else ""
-    fail(f"the program did not end after its window closed (SEED={SEED}): {what_it_said()}\n{stacks}")
+    windows = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True).stdout
+    fail(f"the program did not end after its window closed (SEED={SEED}), window {window}: {what_it_said()}\n"
+         f"{stacks}\nthe screen's windows:\n{windows}")
 if status != 0:
     fail(f"the program ended with status {status} (SEED={SEED}): {what_it_said()}")
 print(f"PASS: {calls} calls answered; seed {SEED}")

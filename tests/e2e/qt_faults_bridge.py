@@ -233,11 +233,16 @@ FAULTS = [
 
 gone = []
 for does, guard, check in FAULTS:
-    scene = Scene()
-    try:
-        still = check(scene)
-    finally:
-        scene.end()
+    # A read past the end of an argument finds what happens to lie there, which on a busy
+    # machine now and then is harmless: a fault is still there if one of three scenes shows it.
+    for _ in range(3):
+        scene = Scene()
+        try:
+            still = check(scene)
+        finally:
+            scene.end()
+        if still:
+            break
     print(f"{'still' if still else 'NO LONGER'}: Qt {does}")
     if not still:
         gone.append(f"Qt no longer {does}, or the scene ended otherwise: the workaround in "
