@@ -87,20 +87,24 @@ void TForm1::EndMove(TBoardView& Board) {
     Board.Carried = 0;
     for (TBoardView* Other : Carried) Other->SaidUntil = Board.SaidUntil;
     Say(Told);
-    FLastCell = {&Board, FNews.Cell};
+    FLastCell = {&Board, FNews.Cell, ClickFromClient()};
     // A reader that has read the cells reads them again.
     for (const TPoint& P : FNews.Turned) Board.Changed(P.X, P.Y);
     Board.Changed(FNews.Cell.X, FNews.Cell.Y);
 }
 
+bool TForm1::Echoes(const TBoardView& Board, int Col, int Row) const {
+    return FLastCell.Board == &Board && FLastCell.Cell == Point(Col, Row) && FLastCell.ByClient != ClickFromClient();
+}
+
 void TForm1::Refused(const TBoardView& Board, int Col, int Row) {
-    if (!AccessibilityListens() || FLastCell == std::pair(&Board, Point(Col, Row))) return;
-    FLastCell = {&Board, Point(Col, Row)};
+    if (!AccessibilityListens() || Echoes(Board, Col, Row)) return;
+    FLastCell = {&Board, Point(Col, Row), ClickFromClient()};
     Say(RefusedCell(Board, Col, Row));
 }
 
 bool TForm1::BoardKey(TVirtualKey Key, TShiftState Shift) {
-    FLastCell = {nullptr, Point(-1, -1)};
+    FLastCell = {};
     if (Key == vkF1 && !Shift.Ctrl && !Shift.Alt) {
         // Translators: what a screen reader says for F1: the keys of the boards. Keep the key
         // names as your keyboard writes them, and the letters a to h, N, R, W, L, M and S.

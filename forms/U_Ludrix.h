@@ -155,9 +155,17 @@ private:
     TMoveNews FNews;  // of the move being made
     bool FMoving = false;
     TBoardView* FKeysIn = nullptr;  // the board that has the keys
-    // The cell last played or refused, until a key comes: a screen reader's click may reach
-    // the window twice, its pointer's and then its fallback's, and the second is not news.
-    std::pair<const TBoardView*, TPoint> FLastCell{nullptr, {-1, -1}};
+    // The cell last played or refused, and by whom, until a key comes: a screen reader's click
+    // may reach the window twice, its pointer's and then its press action's, and the second
+    // is not news; a second click of the same kind is.
+    struct TLastCell {
+        const TBoardView* Board = nullptr;
+        TPoint Cell{-1, -1};
+        bool ByClient = false;
+    };
+    TLastCell FLastCell;
+    // Whether a refusal there is the second half of a screen reader's click.
+    bool Echoes(const TBoardView& Board, int Col, int Row) const;
 
     void BuildPanelBoard();
     void BuildShapeBoard();

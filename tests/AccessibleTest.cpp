@@ -269,6 +269,14 @@ private slots:
         Row("board 3: a key refused", "click 3 24, key Left", {"Board 3: b5 is not a legal move for Blue"});
         Row("board 3: a cell's action refused", "press 3 00", {"Board 3: a1 is not a legal move for Red"});
         Row("board 3: the wheel refused", "click 3 24, key Up, wheel down", {"Board 3: c5 is not a legal move for Red"});
+        // Every refusal is heard, the second on the same cell too, and a click on the cell
+        // just played; but a screen reader's click that reaches the window twice, by the
+        // pointer and then by the press action, is heard once.
+        Row("board 1: a refused cell clicked again", "click 1 00, click 1 00", {"Board 1: a1 is not a legal move for Red"});
+        Row("board 2: the cell just played clicked", "click 2 24, click 2 24", {"Board 2: c5 is not a legal move for Blue"});
+        Row("board 1: a reader's click, by the pointer then its action", "click 1 00, press 1 00", {});
+        Row("board 3: a reader's click on a move, by the pointer then its action", "click 3 24, press 3 24", {});
+        Row("a finished board refuses with its end", "draw 1 77, click 1 00", {"Board 1: Game over, it's a draw!!"});
     }
     void a_changed_line_is_announced_with_its_board() {
         QFETCH(QString, Steps);
@@ -301,34 +309,41 @@ private slots:
 
     // The boards' keys: Ctrl and a board's number take them into it, a letter and a number
     // go to a cell, N to the next move, Enter or Space plays; each key is heard, and no key
-    // reaches the focused control while a board has them, but the focused grid's arrows.
+    // reaches the focused control while a board has them, the focused grid included. A
+    // finished board says so as the keys come in, and when asked to play.
     void the_boards_keys_read_and_play_every_board_data() {
         QTest::addColumn<QString>("Keys");
         QTest::addColumn<int>("Board");
         QTest::addColumn<QString>("Row5");
         QTest::addColumn<QStringList>("Heard");
-        const QString Start = "...RB...", Played = "..RRR...";
-        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1";
+        const QString Start = "...BR...", Played = "..RRR...";
+        const QString Blue4 = "Blue's turn, Score: Red. 4, Blue. 1", Red2 = "Red's turn, Score: Red. 2, Blue. 2";
         QTest::addRow("board 1: a letter and a number") << "ctrl+1 c 5 Return" << 0 << Played
-            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
-                           "c5, empty, a move for Red", "Board 1: Red c5, turns d5. " + Blue4};
-        QTest::addRow("board 2: the next move, and Space") << "ctrl+2 n n Space" << 1 << "...RRR.."
-            << QStringList{"Board 2: Red's turn, Score: Red. 2, Blue. 2. d4, red", "f5, empty, a move for Red",
-                           "e6, empty, a move for Red", "Board 2: Red e6, turns e5. " + Blue4};
+            << QStringList{"Board 1: " + Red2 + ". d4, red", "c4, empty", "c5, empty, a move for Red",
+                           "Board 1: Red c5, turns d5. " + Blue4};
+        QTest::addRow("board 2: the next move, and Space") << "ctrl+2 n n Space" << 1 << Played
+            << QStringList{"Board 2: " + Red2 + ". d4, red", "f4, empty, a move for Red", "c5, empty, a move for Red",
+                           "Board 2: Red c5, turns d5. " + Blue4};
         QTest::addRow("board 3: its cursor is not its current cell") << "ctrl+3 Left Down Return" << 2 << Played
-            << QStringList{"Board 3: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
-                           "c5, empty, a move for Red", "Board 3: Red c5, turns d5. " + Blue4};
+            << QStringList{"Board 3: " + Red2 + ". d4, red", "c4, empty", "c5, empty, a move for Red",
+                           "Board 3: Red c5, turns d5. " + Blue4};
         QTest::addRow("a refused cell, the moves, the row") << "ctrl+1 a 1 Return l r" << 0 << Start
-            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "a4, empty", "a1, empty",
-                           "Board 1: a1 is not a legal move for Red", "Board 1: Moves for Red: d3, c4, f5, e6",
+            << QStringList{"Board 1: " + Red2 + ". d4, red", "a4, empty", "a1, empty",
+                           "Board 1: a1 is not a legal move for Red", "Board 1: Moves for Red: e3, f4, c5, d6",
                            "Row 1: a1, empty; b1, empty; c1, empty; d1, empty; e1, empty; f1, empty; g1, empty; h1, empty"};
         QTest::addRow("Escape, and the keys are the focused control's again") << "ctrl+1 Escape c Return" << 0 << Start
-            << QStringList{"Board 1: Red's turn, Score: Red. 2, Blue. 2. d4, red", "Board 1: the keys are back in the window"};
-        QTest::addRow("the focused grid: a letter reads, an arrow plays") << "tab4 ctrl+3 c 5 Return Up" << 2 << Played
-            << QStringList{"Board 3: Red's turn, Score: Red. 2, Blue. 2",
-                           "Board 3: Red's turn, Score: Red. 2, Blue. 2. d4, red", "c4, empty, a move for Red",
-                           "c5, empty, a move for Red", "Board 3: Red c5, turns d5. " + Blue4,
-                           "Board 3: Blue c4, turns d4. Red's turn, Score: Red. 3, Blue. 3"};
+            << QStringList{"Board 1: " + Red2 + ". d4, red", "Board 1: the keys are back in the window"};
+        QTest::addRow("the focused grid: the keys go to the board that has them") << "tab4 ctrl+1 Down Down" << 0 << Start
+            << QStringList{"Board 1: " + Red2 + ". d4, red", "d5, blue", "d6, empty, a move for Red"};
+        QTest::addRow("the focused grid with the keys: arrows read, Enter plays") << "tab4 ctrl+3 Left Down Return Up" << 2
+            << Played
+            << QStringList{"Board 3: " + Red2 + ". d4, red", "c4, empty", "c5, empty, a move for Red",
+                           "Board 3: Red c5, turns d5. " + Blue4, "c4, empty, a move for Blue"};
+        QTest::addRow("a finished board: the end, also when asked to play, and its lines") << "end2 ctrl+2 Return s" << 1
+            << "BBBBBBBB"
+            << QStringList{"Board 2: Score: Red. 32, Blue. 32. Game over, it's a draw!!", "Board 2: Game over, it's a draw!!",
+                           "Board 1: " + Red2 + "\nBoard 2: Score: Red. 32, Blue. 32\nBoard 2: Game over, it's a draw!!\n"
+                           "Board 3: " + Red2};
     }
     void the_boards_keys_read_and_play_every_board() {
         QFETCH(QString, Keys);
@@ -339,7 +354,15 @@ private slots:
         const std::map<QString, Qt::Key> Named{{"Return", Qt::Key_Return}, {"Space", Qt::Key_Space},
                                                {"Escape", Qt::Key_Escape}, {"Left", Qt::Key_Left},
                                                {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up}};
-        for (const QString& K : Keys.split(' ')) {
+        QStringList Keyed = Keys.split(' ');
+        if (Keyed.front().startsWith("end")) {
+            const TBoard B = TBoard(Keyed.takeFirst().back().digitValue() - 1);
+            SetPosition(B, positions::DrawInOne, 1);
+            W.Click(CellAt(B, "77"));
+        }
+        QCoreApplication::processEvents();
+        ::Heard.clear();
+        for (const QString& K : Keyed) {
             if (K == "tab4")
                 for (int I = 0; I < 4; ++I) W.Key(Qt::Key_Tab);
             else if (K.startsWith("ctrl+"))
@@ -351,6 +374,9 @@ private slots:
         }
         QTRY_COMPARE(Announced(), Heard);
         QCOMPARE(Tags(TBoard(Board))[4], Row5);
+        // The other boards are as they started.
+        for (const TBoard Other : {Panels, Shapes, Grid})
+            if (Other != TBoard(Board)) QCOMPARE(Tags(Other), positions::Start);
         // The focus stayed where it was, and no key reached it: Reset 1 was not pressed.
         QCOMPARE(Form1->ActiveControl(), Keys.startsWith("tab4") ? static_cast<TWinControl*>(Form1->Board3Grid)
                                                                  : static_cast<TWinControl*>(Form1->ResetBtn1));

@@ -53,6 +53,12 @@ def extents(node):
     return e.x, e.y, e.width, e.height
 
 
+def interfaces(node):
+    """What the object offers now, asked of the program, not of the client's cache."""
+    node.clear_cache()
+    return sorted(node.get_interfaces())
+
+
 def inside(inner, outer):
     return (outer[0] <= inner[0] and outer[1] <= inner[1] and inner[0] + inner[2] <= outer[0] + outer[2]
             and inner[1] + inner[3] <= outer[1] + outer[3])
@@ -149,6 +155,8 @@ by_role = {}
 for node in everything:
     by_role.setdefault(node.getRoleName(), []).append(node)
 print("roles:", {role: len(nodes) for role, nodes in sorted(by_role.items())})
+# An object keeps its interfaces while it lives, whatever its text: checked again at the end.
+offered = [(node, interfaces(node)) for node in everything]
 
 # Six labels: three status lines above three message lines, each named by its line.
 labels = sorted(by_role.get("label", []), key=lambda n: (extents(n)[1], extents(n)[0]))
@@ -268,6 +276,14 @@ poll(lambda: extents(frame)[2:] == (240, 200), "the window did not shrink")
 for board in boards:
     board.play_out()
 boards[1].refused()
+for button in by_role["push button"]:
+    button.queryAction().doAction(0)
+poll(lambda: all(b.message.name == "" for b in boards), "the Resets did not empty the message lines")
+for node, had in offered:
+    if interfaces(node) != had:
+        fail(f"the {node.getRoleName()} '{node.name}' offered {had} at the start, {interfaces(node)} after "
+             "whole games and the Resets")
+print(f"interfaces: each of the {len(offered)} objects offers the same after whole games and the Resets")
 
 # The credit line, followed as a click follows it.
 links[0].queryAction().doAction(0)

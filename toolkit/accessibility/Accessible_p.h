@@ -277,7 +277,9 @@ public:
     QAccessibleInterface* parent() const override { return FControl ? HolderOf(FControl.Get()) : nullptr; }
     QString text(QAccessible::Text T) const override;
     using TReadOnlyText::text;
-    QRect rect() const override { return FControl ? ScreenRect(FControl.Get()) : QRect(); }
+    // Qt's bridge offers a client Component only for an object with an area: a label that
+    // its empty text sizes to nothing keeps a point of one pixel, so that its interfaces stay.
+    QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType T) override;

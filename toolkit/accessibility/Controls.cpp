@@ -94,6 +94,12 @@ QString TReadOnlyText::textAtOffset(int Offset, QAccessible::TextBoundaryType Ty
     return QAccessibleTextInterface::textAtOffset(Offset, Type, Start, End);
 }
 
+QRect TGraphicAccessible::rect() const {
+    if (!FControl) return {};
+    const QRect Area = ScreenRect(FControl.Get());
+    return Area.isEmpty() ? QRect(Area.topLeft(), Area.size().expandedTo(QSize(1, 1))) : Area;
+}
+
 QAccessible::Role TGraphicAccessible::role() const {
     if (InTable()) return QAccessible::Cell;
     return FControl ? ToQtRole(FControl->AccessibleRole()) : QAccessible::NoRole;

@@ -47,6 +47,8 @@ std::vector<TControl*> TForm::AccessibleStatus() const {
     return Result;
 }
 
+bool TForm::ClickFromClient() const { return FWindow->ClickAsked(); }
+
 TWinControl* TForm::ActiveControl() const { return FWindow->FocusedControl(); }
 
 void TForm::NotDescribed(const char* ControlName, const TComponent* Found) const {

@@ -41,6 +41,9 @@ public:
     // nothing now are left out.
     void SetAccessibleStatus(const std::vector<TControl*>& Lines);
     std::vector<TControl*> AccessibleStatus() const;
+    // Whether the click being handled is an assistive client's (a control's press action),
+    // not the pointer's.
+    bool ClickFromClient() const;
     // What a client is told the window holds: announced once a run, after the first focus a
     // client is told of; asked only by a client.
     TAccessibleNameEvent OnAccessibleHint;

@@ -70,6 +70,7 @@ public:
     TControl* Captured() const { return FCaptured.Get(); }
     // A left click at a point of a widget inside the client area, asked for by a client.
     void ClickAt(const QWidget* Inside, QPoint Point);
+    bool ClickAsked() const { return FClickAsked; }
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;
