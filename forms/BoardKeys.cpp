@@ -8,9 +8,20 @@
 
 #include "forms/U_Ludrix.h"
 
+#include <cmath>
+
 namespace ludrix {
 
 namespace {
+
+// How light a colour looks, as the contrast of two colours counts it: 0 black, 1 white.
+double Luminance(TColor Color) {
+    auto Linear = [](int Value) {
+        const double F = Value / 255.0;
+        return F <= 0.04045 ? F / 12.92 : std::pow((F + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Linear(Color & 0xff) + 0.7152 * Linear((Color >> 8) & 0xff) + 0.0722 * Linear((Color >> 16) & 0xff);
+}
 
 // What a move did, by its player: %1 the cell played, %2 the cells it turned.
 constexpr TPlayerSentences MoveLines{{{
@@ -101,6 +112,29 @@ void TForm1::Refused(const TBoardView& Board, int Col, int Row) {
     if (!AccessibilityListens() || Echoes(Board, Col, Row)) return;
     FLastCell = {&Board, Point(Col, Row), ClickFromClient()};
     Say(RefusedCell(Board, Col, Row));
+}
+
+void TForm1::ShowKeysMark() {
+    if (!FKeysMark && !FKeysIn) return;
+    if (!FKeysMark) {
+        FKeysMark = new TPaintBox(this);
+        // A ring of four pixels in black or white, whichever stands out more from the cell
+        // (at least 4.5 to 1 on any colour), inside one pixel of the other, so that against any
+        // neighbour one of the two stands out as much.
+        FKeysMark->OnPaint = [this](TObject*) {
+            if (!FKeysIn) return;
+            const bool OnDark = Luminance(ColorToRGB(FKeysIn->Shown(FKeysIn->Cursor.X, FKeysIn->Cursor.Y))) < 0.179;
+            const TColor Ring = OnDark ? clWhite : clBlack, Edge = OnDark ? clBlack : clWhite;
+            TCanvas& Canvas = FKeysMark->Canvas();
+            TRect Band = Rect(0, 0, FKeysMark->Width(), FKeysMark->Height());
+            for (const TColor Color : {Edge, Ring, Ring, Ring, Ring}) Canvas.Frame3D(Band, Color, Color);
+        };
+    }
+    FKeysMark->SetParent(nullptr);
+    if (!FKeysIn) return;
+    const auto [Parent, Place] = FKeysIn->Place(FKeysIn->Cursor.X, FKeysIn->Cursor.Y);
+    FKeysMark->SetBounds(Place.Left, Place.Top, Place.Width(), Place.Height());
+    FKeysMark->SetParent(Parent);
 }
 
 bool TForm1::BoardKey(TVirtualKey Key, TShiftState Shift) {

@@ -11,6 +11,7 @@
 #include "toolkit/library/Arrays.h"
 #include "toolkit/library/Conversions.h"
 #include "toolkit/library/Label.h"
+#include "toolkit/library/WinControl.h"
 
 namespace ludrix {
 
@@ -28,6 +29,10 @@ public:
         std::function<void(int Col, int Row)> Play;
         // A reader that has read the cell reads it again.
         std::function<void(int Col, int Row)> Changed;
+        // The colour the cell shows; where a mark over it goes: the control that paints it, and
+        // its place there.
+        std::function<TColor(int Col, int Row)> Shown;
+        std::function<std::pair<TWinControl*, TRect>(int Col, int Row)> Place;
     };
 
     TBoardView(int Number, TLabel* Status, TLabel* Message, int& Player, TScorePair& Score, TCode Code)
@@ -44,6 +49,8 @@ public:
     std::vector<TPoint> WouldTurn(int Col, int Row) const { return FCode.WouldTurn(Col, Row); }
     void Play(int Col, int Row) const { FCode.Play(Col, Row); }
     void Changed(int Col, int Row) const { FCode.Changed(Col, Row); }
+    TColor Shown(int Col, int Row) const { return FCode.Shown(Col, Row); }
+    std::pair<TWinControl*, TRect> Place(int Col, int Row) const { return FCode.Place(Col, Row); }
 
     // The player to move while a move is left, 0 once nobody can move.
     int Mover() const;

@@ -101,7 +101,12 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
         return Phrase(Sentence("Three Reversi boards, each with its Reset button, and a text box. Control+1, 2 or 3 plays a "
                                 "board from the keys; F1 tells the keys."));
     };
-    OnKeyPreview = [this](TObject*, TVirtualKey Key, TShiftState Shift) { return BoardKey(Key, Shift); };
+    OnKeyPreview = [this](TObject*, TVirtualKey Key, TShiftState Shift) {
+        const bool Had = FKeysIn != nullptr;
+        const bool Taken = BoardKey(Key, Shift);
+        if (Had || FKeysIn) ShowKeysMark();
+        return Taken;
+    };
 }
 
 void TForm1::MakeBoardViews() {
@@ -122,6 +127,8 @@ void TForm1::MakeBoardViews() {
                 },
             .Play = [this](int Col, int Row) { PanelClick(Board1Cells[Col][Row]); },
             .Changed = [this](int Col, int Row) { Board1Cells[Col][Row]->AccessibleNameChanged(); },
+            .Shown = [this](int Col, int Row) { return Board1Cells[Col][Row]->Color(); },
+            .Place = [this](int Col, int Row) { return std::pair<TWinControl*, TRect>(Board1Cells[Col][Row], Rect(0, 0, CellSize, CellSize)); },
         });
     ShapeView = std::make_unique<TBoardView>(
         2, Label2, Label2b, Board2Player, Board2Score,
@@ -135,6 +142,8 @@ void TForm1::MakeBoardViews() {
                 },
             .Play = [this](int Col, int Row) { ShapeMouseUp(Board2Cells[Col][Row], mbLeft, {}, 0, 0); },
             .Changed = [this](int Col, int Row) { Board2Cells[Col][Row]->AccessibleNameChanged(); },
+            .Shown = [this](int Col, int Row) { return Board2Cells[Col][Row]->Brush().Color; },
+            .Place = [this](int Col, int Row) { return std::pair<TWinControl*, TRect>(Board2Frame, Board2Cells[Col][Row]->BoundsRect()); },
         });
     GridView = std::make_unique<TBoardView>(
         3, Label3, Label3B, Board3Player, Board3Score,
@@ -148,6 +157,18 @@ void TForm1::MakeBoardViews() {
                 },
             .Play = [this](int Col, int Row) { Board3Grid->SelectCell(Col, Row); },
             .Changed = [this](int Col, int Row) { Board3Grid->AccessibleCellChanged(Col, Row); },
+            // As GridDrawCell paints it.
+            .Shown =
+                [this](int Col, int Row) {
+                    const int Code = StrToInt(Board3Grid->Cells(Col, Row));
+                    return Code == 1 ? clRed : Code == 2 ? clBlue : Color();
+                },
+            .Place =
+                [this](int Col, int Row) {
+                    const TRect Client = Board3Grid->GridClientRect(), Cell = Board3Grid->CellRect(Col, Row);
+                    return std::pair<TWinControl*, TRect>(Board3Grid, Rect(Client.Left + Cell.Left, Client.Top + Cell.Top,
+                                                                           Client.Left + Cell.Right, Client.Top + Cell.Bottom));
+                },
         });
 }
 

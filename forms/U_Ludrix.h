@@ -16,6 +16,7 @@
 #include "toolkit/library/StringGrid.h"
 #include "toolkit/library/Label.h"
 #include "toolkit/library/Memo.h"
+#include "toolkit/library/PaintBox.h"
 #include "toolkit/library/Panel.h"
 #include "toolkit/library/Shape.h"
 #include "toolkit/library/StaticText.h"
@@ -155,6 +156,10 @@ private:
     TMoveNews FNews;  // of the move being made
     bool FMoving = false;
     TBoardView* FKeysIn = nullptr;  // the board that has the keys
+    // The keys' cursor as a sighted player sees it: a ring over its cell while a board has
+    // the keys, made the first time one does (BoardKeys.cpp).
+    TPaintBox* FKeysMark = nullptr;
+    void ShowKeysMark();
     // The cell last played or refused, and by whom, until a key comes: a screen reader's click
     // may reach the window twice, its pointer's and then its press action's, and the second
     // is not news; a second click of the same kind is.

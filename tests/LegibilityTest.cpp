@@ -83,6 +83,50 @@ private slots:
         QVERIFY2(Faint.isEmpty(), qPrintable(Faint.join("; ")));
     }
 
+    // While a board has the keys, its cursor shows as a ring over its cell: four pixels of
+    // black, or of white on a dark cell, inside one of the other, so that at least a band of
+    // two pixels all round changes by 3 to 1 or more, and one of the two stands out from any
+    // neighbour; it follows the cursor, and once the keys are back the window is pixel for
+    // pixel what it was.
+    void the_keys_cursor_shows_on_every_board_and_goes_with_the_keys() {
+        const QImage Before = W->Grab();
+        for (TBoard Board : {Panels, Shapes, Grid}) {
+            W->Key(Qt::Key(Qt::Key_1 + int(Board)), Qt::ControlModifier);
+            // d4 red, e4 blue, a4 empty.
+            for (const auto& [Key, Col] : {std::pair(Qt::Key_unknown, 3), {Qt::Key_E, 4}, {Qt::Key_A, 0}}) {
+                if (Key != Qt::Key_unknown) W->Key(Key);
+                const QImage Shot = W->Grab();
+                const QRect Cell = QRectOf(map::CellBox(map::TBoardIndex(Board), Col, 3));
+                const QString Where = QString("board %1, cell %2").arg(Board + 1).arg(QChar('a' + Col));
+                int Changed = 0;
+                const QRgb Black = qRgb(0, 0, 0), White = qRgb(255, 255, 255);
+                // The cell's middle, as it was: the ring is the one that stands out more from it.
+                const QRgb Under = Before.pixel(Cell.center());
+                const bool OnDark = Contrast(White, Under) > Contrast(Black, Under);
+                for (int Band = 0; Band < 5; ++Band) {
+                    const QRect Ring = Cell.adjusted(Band, Band, -Band, -Band);
+                    const QRgb Expected = (Band == 0) == OnDark ? Black : White;
+                    for (int X = Ring.left(); X <= Ring.right(); ++X)
+                        for (int Y = Ring.top(); Y <= Ring.bottom(); ++Y) {
+                            if (X != Ring.left() && X != Ring.right() && Y != Ring.top() && Y != Ring.bottom()) continue;
+                            QVERIFY2(Shot.pixel(X, Y) == Expected, qPrintable(Where));
+                            Changed += Contrast(Shot.pixel(X, Y), Before.pixel(X, Y)) >= 3;
+                        }
+                }
+                // At least the area of a band of two pixels all round changed by 3 to 1 or more.
+                const int Perimeter = 2 * 2 * (Cell.width() + Cell.height()) - 16;
+                QVERIFY2(Changed >= Perimeter, qPrintable(Where + QString(": %1 of %2").arg(Changed).arg(Perimeter)));
+                // Nothing but the ring: the cell's middle and its neighbours are as they were.
+                const QRect Middle = Cell.adjusted(5, 5, -5, -5);
+                QCOMPARE(Shot.copy(Middle), Before.copy(Middle));
+                for (const QPoint Out : {Cell.topLeft() - QPoint(1, 1), Cell.bottomRight() + QPoint(1, 1)})
+                    QCOMPARE(Shot.pixel(Out), Before.pixel(Out));
+            }
+            W->Key(Qt::Key_Escape);
+            QCOMPARE(W->Grab(), Before);
+        }
+    }
+
     void a_raised_edge_is_light_above_and_dark_below() {
         const QImage Shot = W->Grab();
         const double Face = Luminance(Shot.pixel(5, 5));

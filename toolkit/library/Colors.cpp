@@ -19,6 +19,8 @@ double Luminance(const QColor& C) {
 
 // A raised edge is light at the top and left, dark at the bottom and right: the edge colours
 // are taken in that order, whichever way round the palette has them (EdgeRole).
+TColor ColorToRGB(TColor Color) { return IsSystemColor(Color) ? FromQColor(ToQColor(Color)) : Color; }
+
 QColor ToQColor(TColor Color) {
     if (IsSystemColor(Color)) {
         const QPalette Palette = QApplication::palette();

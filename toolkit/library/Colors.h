@@ -31,5 +31,7 @@ constexpr TColor clHotLight = SystemColor(26);
 constexpr TColor clDefault = 0x20000000;
 
 constexpr bool IsSystemColor(TColor Color) { return (static_cast<std::uint32_t>(Color) & 0x80000000u) != 0; }
+// The colour as the screen shows it now: a system colour as the desktop's palette has it.
+TColor ColorToRGB(TColor Color);
 
 }  // namespace ludrix

@@ -138,6 +138,8 @@ public:
     virtual TWinControl* AsWindowed() { return nullptr; }
     virtual const TWinControl* AsWindowed() const { return nullptr; }
     virtual void Paint(TCanvas& Canvas);
+    // Whether the pointer's input over it is its own; else it goes to what lies under it.
+    virtual bool TakesInput() const { return true; }
 
 protected:
     // The usual setter of a property that shows: nothing when the value is the same,

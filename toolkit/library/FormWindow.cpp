@@ -81,7 +81,7 @@ TControl* ControlAtPos(TWinControl* Parent, TPoint P) {
     }
     for (auto It = Children.rbegin(); It != Children.rend(); ++It) {
         TControl* C = *It;
-        if (!C->AsWindowed() && C->BoundsRect().Contains(P)) return C;
+        if (!C->AsWindowed() && C->TakesInput() && C->BoundsRect().Contains(P)) return C;
     }
     return Parent;
 }
