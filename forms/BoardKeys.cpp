@@ -41,12 +41,36 @@ constexpr TPlayerSentences LegalCells{{{
     Sentence("%1, empty, a move for Blue"),
 }}};
 
-constexpr TPlayerSentences MovesFor{{{
-    // Translators: what a screen reader says when asked for the moves: %1 lists the cells
-    // where Red may play, such as "c4, d3, e6, f5".
-    Sentence("Moves for Red: %1"),
+constexpr TArray<TPlural, 1, 2> MovesFor{{{
+    // Translators: what a screen reader says when asked for the moves: %1 is how many there
+    // are, %2 lists the cells where Red may play, such as "e3, f4, c5, d6".
+    Plural("%1 move for Red: %2", "%1 moves for Red: %2"),
     // Translators: the same for Blue.
-    Sentence("Moves for Blue: %1"),
+    Plural("%1 move for Blue: %2", "%1 moves for Blue: %2"),
+}}};
+
+// Where a player's pieces are: %1 how many, %2 the cells, a run of a row as one.
+constexpr TArray<TPlural, 1, 2> PiecesOf{{{
+    // Translators: what a screen reader says of where Red's pieces are: %1 is how many, %2
+    // lists the cells, in reading order, such as "d4, a5 to c5, e5".
+    Plural("Red, %1 piece: %2", "Red, %1 pieces: %2"),
+    // Translators: the same for Blue.
+    Plural("Blue, %1 piece: %2", "Blue, %1 pieces: %2"),
+}}};
+constexpr TPlayerSentences NoPieces{{{
+    // Translators: what a screen reader says of where Red's pieces are when Red has none.
+    Sentence("Red, no pieces"),
+    // Translators: the same for Blue.
+    Sentence("Blue, no pieces"),
+}}};
+
+// What a move of the player to move on the cursor's cell would turn, asked before it is played.
+constexpr TPlayerSentences WouldTurn{{{
+    // Translators: what a screen reader says when asked what Red's move on a cell would turn:
+    // %1 is the cell, such as "c5", %2 the cells it would turn, such as "d5, e5".
+    Sentence("Red on %1 turns %2"),
+    // Translators: the same for Blue.
+    Sentence("Blue on %1 turns %2"),
 }}};
 
 String Join(const std::vector<String>& Items, const char* Between) {
@@ -141,12 +165,13 @@ bool TForm1::BoardKey(TVirtualKey Key, TShiftState Shift) {
     FLastCell = {};
     if (Key == vkF1 && !Shift.Ctrl && !Shift.Alt) {
         // Translators: what a screen reader says for F1: the keys of the boards. Keep the key
-        // names as your keyboard writes them, and the letters a to h, N, R, W, L, M and S.
+        // names as your keyboard writes them, and the letters a to h, N, T, R, V, X, W, P, L,
+        // M, I and S.
         Say(Phrase(Sentence("Keys: Control+1, 2 or 3 takes the keys into a board, Escape brings them back. In a board, a "
                    "letter a to h and a number 1 to 8 go to a column and a row, the arrows go a cell, N and "
-                   "Shift+N go to the next and the previous move, Enter or Space plays, R reads the row, W the "
-                   "whole board, L the moves, M the last move, S every board's score. On the right board, "
-                   "while it has the focus, the arrows still play.")));
+                   "Shift+N go to the next and the previous move, T tells what a move there would turn, Enter or "
+                   "Space plays. R reads the row, V the column, X the diagonals, W the whole board, P where the "
+                   "pieces are, L the moves, M the last move, I this board's lines, S every board's lines.")));
         return true;
     }
     if (Shift.Ctrl && !Shift.Alt && !Shift.Shift && Key >= Key0(1) && Key <= Key0(3)) {
@@ -178,25 +203,39 @@ bool TForm1::BoardKey(TVirtualKey Key, TShiftState Shift) {
 bool TForm1::ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift) {
     TPoint& At = Board.Cursor;
     const int Player = Board.Mover();
-    auto Review = [&](int Col, int Row) {
-        const int Code = Board.At(Col, Row);
-        if (Code == 0 && Player && !Board.WouldTurn(Col, Row).empty())
-            return Phrase(LegalCells[Player], {Notation(Col, Row)});
-        return CellName(Col, Row, Code);
+    auto Legal = [&](TPoint P) { return Player && Board.At(P.X, P.Y) == 0 && !Board.WouldTurn(P.X, P.Y).empty(); };
+    auto Review = [&](TPoint P) {
+        return Legal(P) ? Phrase(LegalCells[Player], {Notation(P.X, P.Y)}) : CellName(P.X, P.Y, Board.At(P.X, P.Y));
+    };
+    // The cells of a line as the keys read them, a run of empty cells where nobody may play
+    // said once: "a1 to c1, empty; d1, empty, a move for Red; ...".
+    auto LineSaid = [&](const std::vector<TPoint>& Cells) {
+        std::vector<String> Said;
+        auto Plain = [&](TPoint P) { return Board.At(P.X, P.Y) == 0 && !Legal(P); };
+        for (size_t I = 0, J = 0; I < Cells.size(); I = J + 1) {
+            J = I;
+            while (Plain(Cells[I]) && J + 1 < Cells.size() && Plain(Cells[J + 1])) ++J;
+            Said.push_back(J > I ? CellName(CellRun(Cells[I], Cells[J]), 0) : Review(Cells[I]));
+        }
+        return Join(Said, "; ");
+    };
+    auto Along = [](TPoint From, TPoint Step) {
+        std::vector<TPoint> Cells;
+        for (TPoint P = From; InBoard(P.X, P.Y); P = Point(P.X + Step.X, P.Y + Step.Y)) Cells.push_back(P);
+        return Cells;
     };
     auto RowLine = [&](int Row) {
-        std::vector<String> Cells;
-        for (int Col = 0; Col <= 7; ++Col) Cells.push_back(Review(Col, Row));
         // Translators: what a screen reader says of a row of a board: %1 is its number, 1 to 8,
-        // %2 its cells from a to h, each as a screen reader says it, between semicolons.
-        return Phrase(Sentence("Row %1: %2"), {IntToStr(Row + 1), Join(Cells, "; ")});
+        // %2 its cells from a to h, each as a screen reader says it, between semicolons; a run
+        // of empty cells is said once, such as "a1 to c1, empty".
+        return Phrase(Sentence("Row %1: %2"), {IntToStr(Row + 1), LineSaid(Along(Point(0, Row), Point(1, 0)))});
     };
     // The game is over, or nobody can move: its message line says so.
     auto Over = [&] { return Board.Line(Board.MessageSaid()); };
     switch (Key) {
     case vkOther:  // the keys came into the board
         // A finished board says so, and a cell of it is no news.
-        Say(Board.Line(Player ? Phrase(Sentence("%1. %2"), {Board.StatusSaid(), Review(At.X, At.Y)})
+        Say(Board.Line(Player ? Phrase(Sentence("%1. %2"), {Board.StatusSaid(), Review(At)})
                               : Phrase(Sentence("%1. %2"), {Board.StatusSaid(), Board.MessageSaid()})));
         return true;
     case vkLeft: At.X = std::max(0, At.X - 1); break;
@@ -238,8 +277,43 @@ bool TForm1::ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift) {
             At = Next;
             break;
         }
+        if (Key == KeyA('T' - 'A')) {
+            // What playing here would turn, as the board's own move code has it.
+            if (!Player) {
+                Say(Over());
+            } else if (!Legal(At)) {
+                Say(Board.At(At.X, At.Y) ? Review(At) : RefusedCell(Board, At.X, At.Y));
+            } else {
+                std::vector<String> Turned;
+                for (const TPoint& P : Board.WouldTurn(At.X, At.Y)) Turned.push_back(Notation(P.X, P.Y));
+                Say(Phrase(WouldTurn[Player], {Notation(At.X, At.Y), Join(Turned, ", ")}));
+            }
+            return true;
+        }
         if (Key == KeyA('R' - 'A')) {
             Say(RowLine(At.Y));
+            return true;
+        }
+        if (Key == KeyA('V' - 'A')) {
+            // Translators: what a screen reader says of a column of a board: %1 is its letter, a
+            // to h, %2 its cells from row 1 to 8, as in a row.
+            Say(Phrase(Sentence("Column %1: %2"), {String(1, char('a' + At.X)), LineSaid(Along(Point(At.X, 0), Point(0, 1)))}));
+            return true;
+        }
+        if (Key == KeyA('X' - 'A')) {
+            // The two diagonals through the cursor, each from its top end down.
+            std::vector<String> Lines;
+            const int Up = std::min(At.X, At.Y), UpRight = std::min(7 - At.X, At.Y);
+            for (const auto& [From, Step] : {std::pair(Point(At.X - Up, At.Y - Up), Point(1, 1)),
+                                            std::pair(Point(At.X + UpRight, At.Y - UpRight), Point(-1, 1))}) {
+                const std::vector<TPoint> Cells = Along(From, Step);
+                // Translators: what a screen reader says of a diagonal of a board: %1 and %2 are
+                // the cells at its ends, such as "a1" and "h8", %3 its cells, as in a row.
+                Lines.push_back(Phrase(Sentence("Diagonal %1 to %2: %3"), {Notation(Cells.front().X, Cells.front().Y),
+                                                                          Notation(Cells.back().X, Cells.back().Y),
+                                                                          LineSaid(Cells)}));
+            }
+            Say(Join(Lines, "\n"));
             return true;
         }
         if (Key == KeyA('W' - 'A')) {
@@ -248,16 +322,45 @@ bool TForm1::ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift) {
             Say(Board.Line(Join(Rows, "\n")));
             return true;
         }
+        if (Key == KeyA('P' - 'A')) {
+            // Each colour's pieces in reading order, a run along a row as one.
+            std::vector<String> Colours;
+            for (int Colour = 1; Colour <= 2; ++Colour) {
+                std::vector<String> Runs;
+                int Count = 0;
+                for (int Row = 0; Row <= 7; ++Row)
+                    for (int Col = 0, End = 0; Col <= 7; Col = End + 1) {
+                        End = Col;
+                        if (Board.At(Col, Row) != Colour) continue;
+                        while (End < 7 && Board.At(End + 1, Row) == Colour) ++End;
+                        Count += End - Col + 1;
+                        Runs.push_back(End > Col ? CellRun(Point(Col, Row), Point(End, Row)) : Notation(Col, Row));
+                    }
+                Colours.push_back(Count ? Phrase(PiecesOf[Colour], unsigned(Count), {IntToStr(Count), Join(Runs, ", ")})
+                                        : Phrase(NoPieces[Colour]));
+            }
+            Say(Board.Line(Phrase(Sentence("%1. %2"), {Colours[0], Colours[1]})));
+            return true;
+        }
         if (Key == KeyA('L' - 'A')) {
             std::vector<String> Cells;
-            for (const TPoint& P : Board.Moves()) Cells.push_back(Notation(P.X, P.Y));
-            Say(Cells.empty() ? Over() : Board.Line(Phrase(MovesFor[Player], {Join(Cells, ", ")})));
+            const std::vector<TPoint> Found = Board.Moves();
+            for (const TPoint& P : Found) Cells.push_back(Notation(P.X, P.Y));
+            Say(Cells.empty() ? Over()
+                              : Board.Line(Phrase(MovesFor[Player], unsigned(Cells.size()),
+                                                  {IntToStr(int(Cells.size())), Join(Cells, ", ")})));
             return true;
         }
         if (Key == KeyA('M' - 'A')) {
             // Translators: what a screen reader says when asked for the last move of a board
             // that has had none since it started.
             Say(Board.LastMove.empty() ? Board.Line(Phrase(Sentence("no move yet"))) : Board.LastMove);
+            return true;
+        }
+        if (Key == KeyA('I' - 'A')) {
+            // This board's lines alone.
+            const String Message = Board.MessageSaid();
+            Say(Board.Line(Message.empty() ? Board.StatusSaid() : Phrase(Sentence("%1. %2"), {Board.StatusSaid(), Message})));
             return true;
         }
         if (Key == KeyA('S' - 'A')) {
@@ -270,7 +373,7 @@ bool TForm1::ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift) {
         }
         return false;
     }
-    Say(Review(At.X, At.Y));
+    Say(Review(At));
     return true;
 }
 

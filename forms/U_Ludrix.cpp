@@ -227,8 +227,16 @@ String TForm1::BoardHeaders(TObject*, int ACol, int ARow) {
     return ARow < 0 ? String(1, char('a' + ACol)) : IntToStr(ARow + 1);
 }
 
-String TForm1::CellName(int Col, int Row, int Player) {
-    return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {Notation(Col, Row)});
+String TForm1::CellName(int Col, int Row, int Player) { return CellName(Notation(Col, Row), Player); }
+
+String TForm1::CellName(const String& Place, int Player) {
+    return Phrase(CellNames[Player >= 1 && Player <= 2 ? Player : 0], {Place});
+}
+
+String TForm1::CellRun(TPoint From, TPoint To) {
+    // Translators: a run of cells along a row, a column or a diagonal of a board, said by its
+    // ends: %1 and %2 are cells, such as "a1" and "c1".
+    return Phrase(Sentence("%1 to %2"), {Notation(From.X, From.Y), Notation(To.X, To.Y)});
 }
 
 void TForm1::TurnSequence(TTurnVariant Variant, int& Player, const TScorePair& Score, TLabel* Status,

@@ -118,6 +118,10 @@ public:
     // A board's headers for a screen reader: a column's (ARow -1) is its letter, a row's its number.
     static String BoardHeaders(TObject*, int ACol, int ARow);
     static String CellName(int Col, int Row, int Player);
+    // The same of cells at a place said otherwise, such as a run "a1 to c1".
+    static String CellName(const String& Place, int Player);
+    // A run of cells along a line, said by its ends: "a1 to c1".
+    static String CellRun(TPoint From, TPoint To);
 
 private:
     // Whether the turn passes to the opponent after the board-full test or before it.

@@ -329,8 +329,21 @@ private slots:
                            "Board 3: Red c5, turns d5. " + Blue4};
         QTest::addRow("a refused cell, the moves, the row") << "ctrl+1 a 1 Return l r" << 0 << Start
             << QStringList{"Board 1: " + Red2 + ". d4, red", "a4, empty", "a1, empty",
-                           "Board 1: a1 is not a legal move for Red", "Board 1: Moves for Red: e3, f4, c5, d6",
-                           "Row 1: a1, empty; b1, empty; c1, empty; d1, empty; e1, empty; f1, empty; g1, empty; h1, empty"};
+                           "Board 1: a1 is not a legal move for Red", "Board 1: 4 moves for Red: e3, f4, c5, d6",
+                           "Row 1: a1 to h1, empty"};
+        // Deciding by ear: what a move would turn, before it is played; the column and the
+        // diagonals through the cursor, runs of empty cells said once; where the pieces are;
+        // this board's lines alone.
+        QTest::addRow("what a cell would turn, the lines through it, the pieces") << "ctrl+2 c 5 t 4 t v x p i" << 1 << Start
+            << QStringList{"Board 2: " + Red2 + ". d4, red", "c4, empty", "c5, empty, a move for Red", "Red on c5 turns d5",
+                           "c4, empty", "Board 2: c4 is not a legal move for Red",
+                           "Column c: c1 to c4, empty; c5, empty, a move for Red; c6 to c8, empty",
+                           "Diagonal a2 to g8: a2 to c4, empty; d5, blue; e6 to g8, empty\n"
+                           "Diagonal f1 to a6: f1 to a6, empty",
+                           "Board 2: Red, 2 pieces: d4, e5. Blue, 2 pieces: e4, d5", "Board 2: " + Red2};
+        QTest::addRow("a row of pieces and a move") << "ctrl+3 r" << 2 << Start
+            << QStringList{"Board 3: " + Red2 + ". d4, red",
+                           "Row 4: a4 to c4, empty; d4, red; e4, blue; f4, empty, a move for Red; g4 to h4, empty"};
         QTest::addRow("Escape, and the keys are the focused control's again") << "ctrl+1 Escape c Return" << 0 << Start
             << QStringList{"Board 1: " + Red2 + ". d4, red", "Board 1: the keys are back in the window"};
         QTest::addRow("the focused grid: the keys go to the board that has them") << "tab4 ctrl+1 Down Down" << 0 << Start
@@ -441,11 +454,14 @@ private slots:
             std::function<void()> Do;
             int Col, Row;
             QChar Piece;
+            bool Told;
         };
+        // Only the grid's own keys tell the cell they went to; a move by a click or the wheel
+        // is told as a move, and a focus told too would make a reader read the row besides.
         const TStep Steps[] = {
-            {"a click at 24", [&] { W.Click(GridCell("24")); }, 2, 4, 'R'},
-            {"Up", [&] { W.Key(Qt::Key_Up); }, 2, 3, 'B'},
-            {"the wheel up", [&] { W.Wheel(GridCell("00"), 120); }, 2, 2, 'R'},
+            {"a click at 24", [&] { W.Click(GridCell("24")); }, 2, 4, 'R', false},
+            {"Up", [&] { W.Key(Qt::Key_Up); }, 2, 3, 'B', true},
+            {"the wheel up", [&] { W.Wheel(GridCell("00"), 120); }, 2, 2, 'R', false},
         };
         QAccessibleInterface* Grid = GridInterface();
         QAccessibleInterface* Former = nullptr;
@@ -455,7 +471,8 @@ private slots:
             const QString Name = NameOf(test::Grid, Step.Col, Step.Row, Step.Piece);
             QAccessibleInterface* Cell = Grid->tableInterface()->cellAt(Step.Row, Step.Col);
             QVERIFY2(Cell->text(QAccessible::Name) == Name, Step.What);
-            QVERIFY2(WasHeard(QAccessible::Focus, Name) && WasHeard(QAccessible::Selection, Name), Step.What);
+            QVERIFY2(WasHeard(QAccessible::Focus, Name) == Step.Told && WasHeard(QAccessible::Selection, Name) == Step.Told,
+                     Step.What);
             QVERIFY2(Cell->state().focused && Cell->state().selected, Step.What);
             QCOMPARE(Grid->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{Cell});
             if (Former) QVERIFY2(!Former->state().selected && !Former->state().focused, Step.What);

@@ -164,12 +164,16 @@ private:
     TStringGrid* Grid() const { return static_cast<TStringGrid*>(Control()); }
 
     // The cell that was current is no longer selected; the new one is, and is focused while
-    // the grid has the focus.
+    // the grid has the focus. That is told only when the grid's own keys moved it there, as a
+    // player who explores by them hears where they went. A move by a click, the wheel or the
+    // program is told as a move; its cell's focus or selection told too would make a reader
+    // read the new cell's whole row besides. Either way a client that asks finds it current.
     void CurrentMoved() {
         TStringGrid* G = Grid();
         if (!G) return;
-        if (FToldCurrent) Tell(QAccessibleEvent(CellInterface(G, FToldCurrent->X, FToldCurrent->Y), QAccessible::SelectionRemove));
-        FToldCurrent = Point(G->Col(), G->Row());
+        const std::optional<TPoint> Was = std::exchange(FToldCurrent, Point(G->Col(), G->Row()));
+        if (!G->MovedByOwnKeys()) return;
+        if (Was) Tell(QAccessibleEvent(CellInterface(G, Was->X, Was->Y), QAccessible::SelectionRemove));
         QAccessibleInterface* Cell = CurrentCell(G);
         if (G->Focused()) Tell(QAccessibleEvent(Cell, QAccessible::Focus));
         Tell(QAccessibleEvent(Cell, QAccessible::Selection));

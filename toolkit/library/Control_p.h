@@ -9,6 +9,7 @@ enum class TAccessibleChange {
     Text,     // a label's or a static text's caption
     Current,  // a grid's current cell
     Focus,    // a window took the focus
+    PressFocus,  // ...by a press on it, whose own effect is what a client hears
     Refused,  // a grid refused a cell as its current one
     Name,     // the name the control answers, or a grid's cell's (TStringGrid::ChangedCell)
     Gone,     // the control is being destroyed

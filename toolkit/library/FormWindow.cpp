@@ -286,7 +286,7 @@ bool TFormWindow::Key(QKeyEvent* E) {
 }
 
 void TFormWindow::FocusOnPress(TControl* Target) {
-    if (TWinControl* W = Target->AsWindowed(); W && W->CanFocus()) W->SetFocus();
+    if (TWinControl* W = Target->AsWindowed(); W && W->CanFocus() && !W->Focused()) WidgetOf(W)->setFocus(Qt::MouseFocusReason);
 }
 
 void TFormWindow::MoveFocus(bool Forward) {

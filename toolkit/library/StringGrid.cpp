@@ -198,7 +198,11 @@ bool TStringGrid::KeyDown(TVirtualKey Key, TShiftState Shift) {
     default: return false;
     }
     const bool Inside = To.X >= FirstCol && To.X <= LastCol && To.Y >= FirstRow && To.Y <= LastRow;
-    if (Inside && To != FCurrent) MoveCurrent(To);
+    if (Inside && To != FCurrent) {
+        FMovedByKeys = true;
+        MoveCurrent(To);
+        FMovedByKeys = false;
+    }
     return true;
 }
 

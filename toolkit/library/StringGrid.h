@@ -66,9 +66,11 @@ public:
     const String& Cells(int ACol, int ARow) const;
     void SetCells(int ACol, int ARow, const String& Value);
 
-    // The current cell.
+    // The current cell, and whether the grid's own keys moved it there last; a click, the
+    // wheel or SelectCell make a move that the program tells itself.
     int Col() const { return FCurrent.X; }
     int Row() const { return FCurrent.Y; }
+    bool MovedByOwnKeys() const { return FMovedByKeys; }
 
     // Only while the grid paints, for OnDrawCell.
     TCanvas& Canvas() const;
@@ -123,6 +125,7 @@ private:
     bool FDefaultDrawing = true;
     std::vector<std::vector<String>> FCells;
     TPoint FCurrent{1, 1};
+    bool FMovedByKeys = false;
     TPoint FRefused{-1, -1};
     TPoint FChanged{-1, -1};
     TCanvas* FCanvas = nullptr;

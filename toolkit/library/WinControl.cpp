@@ -32,7 +32,9 @@ void TPaintedWidget::paintEvent(QPaintEvent* Event) {
 
 void TPaintedWidget::resizeEvent(QResizeEvent*) { FControl->AlignControls(); }
 
-void TPaintedWidget::focusInEvent(QFocusEvent*) { NotifyAccessible(FControl, TAccessibleChange::Focus); }
+void TPaintedWidget::focusInEvent(QFocusEvent* Event) {
+    NotifyAccessible(FControl, Event->reason() == Qt::MouseFocusReason ? TAccessibleChange::PressFocus : TAccessibleChange::Focus);
+}
 
 void TPaintedWidget::focusOutEvent(QFocusEvent*) {}
 
