@@ -73,6 +73,11 @@ constexpr TPlayerSentences WouldTurn{{{
     Sentence("Blue on %1 turns %2"),
 }}};
 
+// The letters of a text as a reader says them: its characters, not its bytes.
+size_t Letters(const String& Text) {
+    return size_t(std::count_if(Text.begin(), Text.end(), [](char C) { return (static_cast<unsigned char>(C) & 0xc0) != 0x80; }));
+}
+
 String Join(const std::vector<String>& Items, const char* Between) {
     String Result;
     for (const String& Item : Items) {
@@ -98,13 +103,13 @@ void TForm1::EndMove(TBoardView& Board) {
     std::vector<String> Turned;
     for (const TPoint& P : FNews.Turned) Turned.push_back(Notation(P.X, P.Y));
     const String Move = Phrase(MoveLines[FNews.Mover], {Notation(FNews.Cell.X, FNews.Cell.Y), Join(Turned, ", ")});
-    const String Line = Board.StatusSaid(), Said = Board.MessageSaid();
+    const String Status = Board.StatusSaid(), Said = Board.MessageSaid();
     Board.LastMove = Board.Line(Said.empty() ?
         // Translators: two sentences said one after the other, such as what a move did and the
         // board's status line that follows it.
-        Phrase(Sentence("%1. %2"), {Move, Line}) :
+        Phrase(Sentence("%1. %2"), {Move, Status}) :
         // Translators: the same with a third, the board's message line.
-        Phrase(Sentence("%1. %2. %3"), {Move, Line, Said}));
+        Phrase(Sentence("%1. %2. %3"), {Move, Status, Said}));
     String Told = Board.LastMove;
     // The reader stops at the next click or key, so news that comes from another board while
     // a board's last move is likely still being said carries the turn of the board cut
@@ -117,8 +122,13 @@ void TForm1::EndMove(TBoardView& Board) {
             Told = Phrase(Sentence("%1. %2"), {Told, Other->Line(Other->StatusSaid())});
             Carried.push_back(Other);
         }
-    // A reader says about fifteen letters a second; the turns carried are said as long.
-    Board.SaidUntil = Now + std::chrono::milliseconds(500 + 1000 * std::chrono::milliseconds::rep(Told.size()) / 15);
+    // A reader says about fifteen letters a second. This board's turn is heard once the
+    // reader has said the move and the status line's first part, whose turn it is; news of
+    // another board before then cuts it short (a reader stops at every key and click), and
+    // carries it. Later, it was heard, and nothing is carried.
+    const String Line = Board.StatusSaid();
+    const size_t Turn = Told.find(Line) + std::min(Line.find(','), Line.size());
+    Board.SaidUntil = Now + std::chrono::milliseconds(500 + 1000 * std::chrono::milliseconds::rep(Letters(Told.substr(0, Turn))) / 15);
     Board.Carried = 0;
     for (TBoardView* Other : Carried) Other->SaidUntil = Board.SaidUntil;
     Say(Told);
@@ -215,7 +225,11 @@ bool TForm1::ReadKey(TBoardView& Board, TVirtualKey Key, TShiftState Shift) {
         for (size_t I = 0, J = 0; I < Cells.size(); I = J + 1) {
             J = I;
             while (Plain(Cells[I]) && J + 1 < Cells.size() && Plain(Cells[J + 1])) ++J;
-            Said.push_back(J > I ? CellName(CellRun(Cells[I], Cells[J]), 0) : Review(Cells[I]));
+            // Translators: what a screen reader says of two or more empty cells in a row, a
+            // column or a diagonal: %1 is the run, such as "a1 to c1"; "empty" is said of all
+            // of them.
+            Said.push_back(J > I ? Phrase(SentenceIn("a run of cells", "%1, empty"), {CellRun(Cells[I], Cells[J])})
+                                 : Review(Cells[I]));
         }
         return Join(Said, "; ");
     };

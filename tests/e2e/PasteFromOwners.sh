@@ -108,21 +108,48 @@ for _ in $(seq 100); do [ "$(requestors)" -le "$waiting" ] && break; sleep 0.05;
 [ ! -s "$work/app.log" ] && [ -z "$(memo_text)" ] || fail "$case: the program said: $(cat "$work/app.log")"
 echo "$case: the paste ended at once, nothing pasted and nothing said"
 
-case="owners that never answer, pasted from 10 times by the middle button and 20 by Ctrl+V"
+case="owners that never answer, pasted from 6 times by the middle button and 10 by Ctrl+V"
 empty_memo
 "$XOWNER" primary silent "$text" >"$work/primary" 2>&1 &
 primary=$!
 ending_add $primary
 for _ in $(seq 100); do grep -q ready "$work/primary" && break; sleep 0.05; done
 owner clipboard silent "$text"
-xdotool mousemove --window "$window" $memo click --repeat 10 --delay 0 2 key --repeat 20 --delay 0 ctrl+v
-said asked 20 || fail "$case: the paste asked nothing"
+xdotool mousemove --window "$window" $memo click --repeat 6 --delay 0 2 key --repeat 10 --delay 0 ctrl+v
+said asked 10 || fail "$case: the paste asked nothing"
 responsive
-[ "$(grep -c asked "$work/owner")" -eq 20 ] && [ "$(grep -c asked "$work/primary")" -eq 10 ] ||
+[ "$(grep -c asked "$work/owner")" -eq 10 ] && [ "$(grep -c asked "$work/primary")" -eq 6 ] ||
     fail "$case: the owners were asked $(grep -c asked "$work/owner") and $(grep -c asked "$work/primary") times"
-# A paste that does not come is given up with one line, and nothing lands.
+# With as many waiting as may wait, a screen reader's 20,000 pastes more, sent without
+# waiting, are each refused at once, and the program holds no more for them; a key's paste
+# is refused without a word; the window answers throughout.
+case="20,000 pastes by PasteText while 16 wait"
+rss() { awk '/^VmRSS/ { print $2 }' "/proc/$app/status"; }
+before=$(rss)
+APP_PID=$app /usr/bin/python3 "$(dirname "$0")/atspi_flood.py" $app 20000 >"$work/flood" 2>&1 &
+flood=$!
+ending_add $flood
+# The window goes on handling clicks; how long one waits while Qt hands the calls to the
+# bridge one by one is shown, not held to a bound.
+for _ in 1 2 3; do
+    took=$("$XWIN" answer "$window" $memo) || fail "$case: $took"
+    [ "$took" -gt "${most:-0}" ] && most=$took
+    sleep 0.1
+done
+wait $flood || fail "$case: the client failed: $(cat "$work/flood")"
+[ "$(cat "$work/flood")" = "0 taken, 20000 refused" ] || fail "$case: the calls were answered: $(cat "$work/flood")"
+settle
+grown=$(($(rss) - before))
+[ $grown -le 2048 ] || fail "$case: the program holds $grown kB more"
+xdotool key ctrl+v
+settle
+[ "$(grep -c asked "$work/owner")" -eq 10 ] || fail "$case: a paste beyond the bound asked the owner"
+echo "$case: each refused at once, $grown kB more held; a click waited up to $most ms meanwhile"
+# The pastes that do not come are given up with one line that counts those refused, and
+# nothing lands.
+case="owners that never answer"
 for _ in $(seq 1800); do grep -q "nothing was pasted" "$work/app.log" && break; sleep 0.05; done
-[ "$(grep -c . "$work/app.log")" -eq 1 ] && grep -q "^ludrix-reversi: nothing was pasted: the program that holds the text did not hand it over within 30 seconds$" "$work/app.log" ||
+[ "$(grep -c . "$work/app.log")" -eq 1 ] && grep -q "^ludrix-reversi: nothing was pasted: the program that holds the text did not hand it over within 30 seconds, and 20001 more pastes were refused while they waited$" "$work/app.log" ||
     fail "$case: the program said: $(cat "$work/app.log")"
 [ -z "$(memo_text)" ] || fail "$case: something was pasted"
 echo "$case: given up in one line, nothing pasted"

@@ -28,6 +28,32 @@ refused "QT_QPA_PLATFORM=nosuch" \
 refused "DISPLAY=:998" "ludrix-reversi: cannot open the display :999" -display :999
 refused "QT_QPA_PLATFORM=offscreen" \
     'ludrix-reversi: there is no window system "nosuch" (QT_QPA_PLATFORM); there are: *offscreen*' -platform nosuch
+# A language's name is a name: an entry of LANGUAGE or a locale setting that holds a "/" or
+# ".." reads no catalogue from elsewhere; one line says it was left out, and the rest still
+# choose. A copy of the program whose catalogues lie beside it, and another catalogue planted
+# where LANGUAGE=../../planted would lead from them.
+locales=$(dirname "$PROGRAM")/../share/locale
+mkdir -p "$work/lone/bin" "$work/lone/share/locale/de/LC_MESSAGES" "$work/lone/planted/LC_MESSAGES"
+cp "$PROGRAM" "$work/lone/bin/"
+cp "$locales/de/LC_MESSAGES/ludrix-reversi.mo" "$work/lone/share/locale/de/LC_MESSAGES/"
+cp "$locales/fr/LC_MESSAGES/ludrix-reversi.mo" "$work/lone/planted/LC_MESSAGES/"
+# named "ENV..." "FIRST LINE OF --help" "SAID": the program's help under ENV, and its stderr.
+named() {
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG $1 "$work/lone/bin/ludrix-reversi" --help >"$work/out" 2>"$work/err"
+    local status=$? said
+    said=$(cat "$work/err")
+    [ $status -eq 0 ] && [ "$(head -n 1 "$work/out")" = "$2" ] ||
+        fail "with $1 the help began: $(head -n 1 "$work/out") (status $status, said: $said)"
+    [[ $said == $3 ]] && [ "$(grep -c . "$work/err")" -le 1 ] || fail "with $1 the program said: $said"
+    echo "with $1: $(head -n 1 "$work/out")${said:+; $said}"
+}
+german="Aufruf: ludrix-reversi [--help | --version]" english="Usage: ludrix-reversi [--help | --version]"
+named "LANGUAGE=../../planted:de LANG=C.UTF-8" "$german" "ludrix-reversi: *LANGUAGE=../../planted*"
+named "LANGUAGE=/tmp/x:de LANG=C.UTF-8" "$german" "ludrix-reversi: *LANGUAGE=/tmp/x*"
+named "LANGUAGE=de:../../planted LC_ALL=C.UTF-8" "$german" "ludrix-reversi: *LANGUAGE=../../planted*"
+named "LANG=../../planted" "$english" "ludrix-reversi: *LANG=../../planted*"
+named "LANGUAGE=de LANG=C.UTF-8" "$german" ""
+
 # Every setting that scales the window or its fonts, held to a scale of 0.1 to 16: as a
 # factor, or as a resolution of 10 to 1536 dots an inch.
 scale_line="is no scale the window can take; give one from 0.1 to 16"

@@ -262,6 +262,48 @@ try:
     said = reader.wait([heard.rstrip(".") + carried + "."], "three boards at once")
     print("three boards at once, heard last:", said[-1])
 
+    # Two players at once: one plays board 1 by the boards' keys, the other clicks board 3
+    # while the first one's news is still being said. Every move is heard once, with its
+    # board; a click on the grid is heard as its move alone, with no row of cells read and
+    # no stale status; a board's turn rides along on the other board's news only when a
+    # click or a key cut it short before its turn was said.
+    for number in (1, 3):
+        run("xdotool", "mousemove", "--window", window, *map(str, place("reset", number)), "click", "1")
+        if games[number].reset():
+            reader.wait([notification(number, "...")], f"board {number}: Reset")
+    keyed, clicked = games[1], games[3]
+    keys("ctrl+1")
+    reader.wait([notification(1, f"{keyed.status}. {cell_name(1, 3, 3, 1)}")], "two players: the keys going in")
+    at, told, lengths = (3, 3), [], []
+    for turn in range(8):
+        target = moves(keyed.board, keyed.player)[0]
+        path = [k for k, same in ((notation(*target)[0], target[0] == at[0]),
+                                  (notation(*target)[1], target[1] == at[1])) if not same] + ["Return"]
+        by_keys = news(keyed, *target)
+        keys(*path)
+        reader.wait([by_keys], f"two players: the keys' move {turn + 1}")
+        at = target
+        # The partner's click comes while the reader is still saying that move, or after.
+        time.sleep(0.3 if turn % 2 else 4.0)
+        cell = moves(clicked.board, clicked.player)[0]
+        by_click = news(clicked, *cell)
+        click(window, 3, *cell)
+        said = reader.wait([by_click], f"two players: the click's move {turn + 1}")
+        told += said
+        lengths.append(len(said[-1].split()))
+        # A turn rides along only on a click that came while the keys' news was being said.
+        if turn % 2 == 0 and ". Board 1: " in said[-1]:
+            fail(f"two players: a turn carried though its news had been heard: {said[-1]!r}")
+    # The keys' cursor back where the keys found it.
+    keys("d", "4", "Escape")
+    reader.wait([notification(1, "the keys are back in the window")], "two players: Escape")
+    row = [t for t in told if re.fullmatch(r"[a-h][1-8], (empty|red|blue)\.", t)]
+    stale = [t for t in told if t.startswith("notification Board 3: ") and " turns " not in t]
+    if row or stale:
+        fail(f"two players: heard besides the moves: {row + stale}")
+    print(f"two players: 16 moves heard once each; {sum(lengths) / len(lengths):.1f} words an announcement of "
+          f"the click's move, {max(lengths)} at most")
+
     # A whole game on each board by the boards' keys alone, both players, from a fresh start:
     # Control and the board's number take the keys into it; a column letter and a row number
     # go to a cell, N to the next move, Enter plays. Each move takes the fewest keys to its

@@ -7,7 +7,10 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <clocale>
 #include <cstring>
 #include <filesystem>
@@ -66,13 +69,57 @@ const char* Lookup(const TPlural& Said, unsigned long Count) {
 
 }  // namespace
 
+namespace {
+
+// A language's name is a name: an entry of LANGUAGE, or a locale setting, that holds a "/"
+// or ".." would have gettext read a catalogue from another folder. Such entries are left out,
+// the others still choosing; what was left out, as "LANGUAGE=../x".
+std::vector<String> KeepLanguageNames() {
+    auto IsName = [](const String& Entry) { return Entry.find('/') == String::npos && Entry.find("..") == String::npos; };
+    std::vector<String> Left;
+    if (const char* Value = std::getenv("LANGUAGE")) {
+        String Kept;
+        const String List = Value;
+        for (size_t From = 0; From <= List.size();) {
+            const size_t End = std::min(List.find(':', From), List.size());
+            const String Entry = List.substr(From, End - From);
+            if (!IsName(Entry)) Left.push_back("LANGUAGE=" + Entry);
+            else if (!Entry.empty()) Kept += (Kept.empty() ? "" : ":") + Entry;
+            From = End + 1;
+        }
+        if (Left.size()) Kept.empty() ? unsetenv("LANGUAGE") : setenv("LANGUAGE", Kept.c_str(), 1);
+    }
+    for (const char* Setting : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* Value = std::getenv(Setting); Value && !IsName(Value)) {
+            Left.push_back(String(Setting) + "=" + Value);
+            unsetenv(Setting);
+        }
+    return Left;
+}
+
+}  // namespace
+
 void UseUsersLanguage() {
     [[maybe_unused]] static const bool Set = [] {
+        const std::vector<String> Left = KeepLanguageNames();
         std::setlocale(LC_ALL, "");
         Catalogues();
+        if (!Left.empty()) {
+            String Settings;
+            for (const String& S : Left) Settings += (Settings.empty() ? "" : ", ") + S;
+            // Translators: the one line printed when a language setting names a folder rather
+            // than a language: %1 is the setting, such as LANGUAGE=../x (several between
+            // commas); keep it as it is.
+            const String Line = Phrase(Plural("%1 names a folder, not a language, and is left out",
+                                              "%1 name folders, not languages, and are left out"),
+                                       Left.size(), {Settings});
+            std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, ForTerminal(Line).c_str());
+            std::fflush(stderr);
+        }
         return true;
     }();
 }
+
 
 String Phrase(const TSentence& Said, std::initializer_list<String> Values) {
     return Fill(Lookup(Said), Values.begin(), Values.size());

@@ -16,6 +16,7 @@
 #include <QDBusObjectPath>
 #include <QDBusMetaType>
 #include <QDBusVirtualObject>
+#include <malloc.h>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -266,8 +267,12 @@ bool GuardEditableText(TCall& Call) {
     } else if (Call.Is("EditableText", "SetTextContents")) {
         Call.SetArgument(0, Fitting(Call.Text(0), Text, Text->characterCount(), Object));
     } else if (Call.Is("EditableText", "PasteText")) {
-        // The library's text edit pastes as its keys do, without waiting for the clipboard.
-        if (!PasteText(Object, Call.Int(0)))
+        // The library's text edit pastes as its keys do, without waiting for the clipboard, and
+        // refuses a paste while too many wait for their text.
+        const TPasted Pasted = PasteText(Object, Call.Int(0));
+        if (Pasted == TPasted::Refused)
+            return Call.Refuse(QDBusError::LimitsExceeded, QStringLiteral("too many pastes wait for their text"));
+        if (Pasted == TPasted::NotAnEdit)
             Editable->insertText(Call.Int(0), Fitting(QApplication::clipboard()->text(), Text, 0, Object));
         return Call.Reply({true});
     }
@@ -361,8 +366,14 @@ public:
 
     QString introspect(const QString& Path) const override { return FBridge ? FBridge->introspect(Path) : QString(); }
     bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
+        TrimAfterFloods();
         if (!FBridge && !Find()) {
             if (FGivenUp) return false;
+            // A client that calls faster than the bridge comes is answered at once beyond these.
+            if (FWaiting.size() >= MaxWaitingCalls) {
+                Connection.send(Message.createErrorReply(QDBusError::LimitsExceeded, QStringLiteral("too many calls wait")));
+                return true;
+            }
             FWaiting.push_back({Message, Connection});
             return true;
         }
@@ -414,6 +425,22 @@ private:
         if (SetsApplicationId(Call)) Call.Reply({});
         return Handled || SetsApplicationId(Call);
     }
+
+    // The messages of a flood of calls are freed once answered, but the allocator keeps their
+    // room, in the bus thread's arena too: after every thousand calls, once they are answered,
+    // it goes back to the system. A reader's few calls a key never get there.
+    void TrimAfterFloods() {
+        if (++FCalls < 1000 || FTrimming) return;
+        FTrimming = true;
+        QTimer::singleShot(0, this, [this] {
+            FTrimming = false;
+            FCalls = 0;
+            malloc_trim(0);
+        });
+    }
+    static constexpr std::size_t MaxWaitingCalls = 1024;
+    unsigned FCalls = 0;
+    bool FTrimming = false;
 
     QPointer<QDBusVirtualObject> FBridge;
     TDescriptions FDescriptions;

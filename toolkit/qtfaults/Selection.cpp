@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -144,8 +145,12 @@ public:
         return Of != XCB_NONE && (Of & ~Mask) == (Window & ~Mask);
     }
 
-    void Request(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done) {
-        if (!Ok() || MaxChars <= 0) return;
+    bool Request(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done) {
+        if (!Ok() || MaxChars <= 0) return true;
+        if (FRequests.size() >= MaxWaiting) {
+            ++FRefused;
+            return false;
+        }
         auto R = std::make_unique<TRequest>();
         R->Selection = Atom(Which);
         R->Property = FProperties[size_t(FNextProperty++ % PropertyNames)];
@@ -179,7 +184,8 @@ public:
                                 nullptr);
         }
         xcb_flush(FConnection);
-        FRequests.push_back(std::move(R));
+        FRequests.emplace(Window, std::move(R));
+        return true;
     }
 
 private:
@@ -226,9 +232,8 @@ private:
     }
 
     TRequest* Find(xcb_window_t Window) {
-        for (auto& R : FRequests)
-            if (R->Window == Window) return R.get();
-        return nullptr;
+        const auto Found = FRequests.find(Window);
+        return Found == FRequests.end() ? nullptr : Found->second.get();
     }
 
     void Pump() {
@@ -339,8 +344,8 @@ private:
 
     void OwnerGone(xcb_window_t Owner) {
         std::vector<xcb_window_t> Ended;
-        for (const auto& R : FRequests)
-            if (R->Owner == Owner && R->State != TState::LettingThrough) Ended.push_back(R->Window);
+        for (const auto& [Window, R] : FRequests)
+            if (R->Owner == Owner && R->State != TState::LettingThrough) Ended.push_back(Window);
         for (const xcb_window_t Window : Ended) Finish(Window, false);
     }
 
@@ -354,24 +359,30 @@ private:
             // Translators: the one line printed when a paste is given up because the program
             // that has the clipboard's (or a drag's) text did not send it; %1 is a number of
             // seconds.
-            Application->Note(Phrase(Plural("nothing was pasted: the program that holds the text did not hand it over within %1 second",
-                                            "nothing was pasted: the program that holds the text did not hand it over within %1 seconds"),
-                                     GiveUpSeconds, {std::to_string(GiveUpSeconds)}));
+            if (!FRefused)
+                Application->Note(Phrase(Plural("nothing was pasted: the program that holds the text did not hand it over within %1 second",
+                                                "nothing was pasted: the program that holds the text did not hand it over within %1 seconds"),
+                                         GiveUpSeconds, {std::to_string(GiveUpSeconds)}));
+            else
+                // Translators: the same line when, besides, pastes asked while too many others
+                // waited were refused: %1 is a number of seconds, %2 how many were refused.
+                Application->Note(Phrase(Plural("nothing was pasted: the program that holds the text did not hand it over within %1 seconds, and %2 more paste was refused while it waited",
+                                                "nothing was pasted: the program that holds the text did not hand it over within %1 seconds, and %2 more pastes were refused while they waited"),
+                                         FRefused, {std::to_string(GiveUpSeconds), std::to_string(FRefused)}));
+            FRefused = 0;
         }
         Finish(Window, false);
     }
 
     // Destroying the requestor window ends a transfer in pieces at its owner.
     void Finish(xcb_window_t Window, bool Hand = true) {
-        for (auto It = FRequests.begin(); It != FRequests.end(); ++It) {
-            if ((*It)->Window != Window) continue;
-            std::unique_ptr<TRequest> R = std::move(*It);
-            FRequests.erase(It);
-            xcb_destroy_window(FConnection, R->Window);
-            xcb_flush(FConnection);
-            if (Hand) Deliver(*R);
-            return;
-        }
+        const auto It = FRequests.find(Window);
+        if (It == FRequests.end()) return;
+        std::unique_ptr<TRequest> R = std::move(It->second);
+        FRequests.erase(It);
+        xcb_destroy_window(FConnection, R->Window);
+        xcb_flush(FConnection);
+        if (Hand) Deliver(*R);
     }
 
     // The text to the one who asked; once.
@@ -393,7 +404,8 @@ private:
     bool FOk = false;
     bool FPumpQueued = false;
     QElapsedTimer FSaidAt;
-    std::vector<std::unique_ptr<TRequest>> FRequests;
+    std::unordered_map<xcb_window_t, std::unique_ptr<TRequest>> FRequests;
+    unsigned long FRefused = 0;  // pastes refused since the last give-up was said
     QPointer<QSocketNotifier> FNotifier;
 };
 
@@ -413,8 +425,8 @@ bool OwnsSelection(TSelection Which, quintptr Window) { return Reader().Owns(Whi
 
 bool SelectionOwned(TSelection Which) { return Reader().Owner(Which) != XCB_NONE; }
 
-void RequestSelectionText(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done) {
-    Reader().Request(Which, MaxChars, Context, std::move(Done));
+bool RequestSelectionText(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done) {
+    return Reader().Request(Which, MaxChars, Context, std::move(Done));
 }
 
 void WatchDrops() {

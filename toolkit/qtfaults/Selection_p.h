@@ -24,9 +24,13 @@ bool SelectionOwned(TSelection Which);
 // once. Done gets the text when it comes, unless Context has gone by then. It gets nothing
 // for a selection that holds no text, and nothing for an owner that hands nothing over
 // within GiveUpSeconds of asking or of its last piece: that paste is given up, and a line on
-// stderr says so.
-void RequestSelectionText(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done);
+// stderr says so. At most MaxWaiting pastes wait at once: one asked beyond them is refused at
+// once (false), and counted in the give-up's line; what a paste held goes when it ends.
+bool RequestSelectionText(TSelection Which, int MaxChars, QObject* Context, std::function<void(const QString&)> Done);
 constexpr int GiveUpSeconds = 30;
+// A person pastes a few times while an owner is slow; a client that asks thousands of times
+// gets no more waiting, and each paste holds a window of the X server's and a timer.
+constexpr std::size_t MaxWaiting = 16;
 // Keeps the time of each drop offered to the program's windows, at which its text is then
 // asked for. Once the application exists.
 void WatchDrops();

@@ -45,7 +45,10 @@ void TTextEdit::insertFromMimeData(const QMimeData* Source) {
 }
 
 void TTextEdit::keyPressEvent(QKeyEvent* Event) {
-    if (Event->matches(QKeySequence::Paste) && ReadsSelections()) return Paste(TSelection::Clipboard, textCursor());
+    if (Event->matches(QKeySequence::Paste) && ReadsSelections()) {
+        Paste(TSelection::Clipboard, textCursor());
+        return;
+    }
     QPlainTextEdit::keyPressEvent(Event);
 }
 
@@ -122,18 +125,19 @@ void TTextEdit::dropEvent(QDropEvent* Event) {
     Paste(TSelection::Drop, At);
 }
 
-void TTextEdit::PasteAt(int Position) {
+bool TTextEdit::PasteAt(int Position) {
     QTextCursor At(document());
     At.setPosition(std::clamp(Position, 0, document()->characterCount() - 1));
     if (ReadsSelections()) return Paste(TSelection::Clipboard, At);
     if (const QMimeData* Source = QGuiApplication::clipboard()->mimeData(); canInsertFromMimeData(Source))
         Land(At, Source->text());
+    return true;
 }
 
-bool PasteText(QObject* Edit, int Position) {
+TPasted PasteText(QObject* Edit, int Position) {
     auto* E = dynamic_cast<TTextEdit*>(Edit);
-    if (E) E->PasteAt(Position);
-    return E;
+    if (!E) return TPasted::NotAnEdit;
+    return E->PasteAt(Position) ? TPasted::Asked : TPasted::Refused;
 }
 
 // On X11 the edit reads the clipboard (or the primary selection, or a drop) itself, without
@@ -141,17 +145,17 @@ bool PasteText(QObject* Edit, int Position) {
 // goes where the paste was asked, in place of what was selected there, that place moved along
 // by any edit made while the text was on its way; the cursor goes to its end unless it was
 // moved meanwhile.
-void TTextEdit::Paste(TSelection Which, QTextCursor At) {
+bool TTextEdit::Paste(TSelection Which, QTextCursor At) {
     if (Which != TSelection::Drop && OwnsSelection(Which, window()->winId())) {
         const QMimeData* Source = QGuiApplication::clipboard()->mimeData(
             Which == TSelection::Primary ? QClipboard::Selection : QClipboard::Clipboard);
         if (canInsertFromMimeData(Source)) Land(At, Source->text());
-        return;
+        return true;
     }
     const int Fits = Room(At);
-    if (Fits == 0 && !At.hasSelection()) return;
+    if (Fits == 0 && !At.hasSelection()) return true;
     // One line break may come as two characters, "\r\n".
-    RequestSelectionText(Which, 2 * Fits + 1, this, [this, At](const QString& Text) { Land(At, Text); });
+    return RequestSelectionText(Which, 2 * Fits + 1, this, [this, At](const QString& Text) { Land(At, Text); });
 }
 
 void TTextEdit::Land(QTextCursor At, QString Text) {

@@ -17,8 +17,9 @@ public:
 
     // A new text starts with no history, as Qt's own does.
     void NewText(const QString& Text);
-    // Pastes the clipboard at Position, as the keys paste it at the cursor.
-    void PasteAt(int Position);
+    // Pastes the clipboard at Position, as the keys paste it at the cursor; false when the
+    // paste is refused, too many waiting for their text already.
+    bool PasteAt(int Position);
 
 protected:
     bool canInsertFromMimeData(const QMimeData* Source) const override;
@@ -40,7 +41,7 @@ protected:
 
 private:
     void Insert(QTextCursor& At, QString Text);
-    void Paste(TSelection Which, QTextCursor At);
+    bool Paste(TSelection Which, QTextCursor At);
     void Land(QTextCursor At, QString Text);
     void Changed(int Position, int Removed, int Added);
     void Forget();
@@ -52,7 +53,8 @@ private:
 };
 
 // For the accessibility bridge: pastes the clipboard into Edit at Position as PasteAt does,
-// when Edit is such a text edit; false when it is not.
-bool PasteText(QObject* Edit, int Position);
+// when Edit is such a text edit.
+enum class TPasted { NotAnEdit, Asked, Refused };
+TPasted PasteText(QObject* Edit, int Position);
 
 }  // namespace ludrix
