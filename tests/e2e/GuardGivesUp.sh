@@ -12,7 +12,7 @@ line="ludrix-reversi: Qt's accessibility bridge was not found; requests of assis
 for _ in $(seq 200); do grep -qxF "$line" "$work/app.log" && break; sleep 0.05; done
 grep -qxF "$line" "$work/app.log" || fail "no line that the guard gave up; the program said: $(head -c 2000 "$work/app.log")"
 [ "$(grep -c . "$work/app.log")" -eq 1 ] || fail "more than the one line: $(head -c 2000 "$work/app.log")"
-window=$(xdotool search --sync --name '^3 Ludrix styles - Reversi$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --all --pid $app --name '^3 Ludrix styles - Reversi$' | head -n 1)
 kill -0 $app 2>/dev/null || fail "the program ended after it gave up"
 "$XWIN" close "$window"
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done

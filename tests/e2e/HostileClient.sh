@@ -14,7 +14,7 @@ spawn app "$PROGRAM" >"$work/app.log" 2>&1
 APP_PID=$app timeout 120 /usr/bin/python3 "$(dirname "$0")/hostile_client.py" "$XWIN" "$@"
 client=$?
 if kill -0 $app 2>/dev/null && [ $client -eq 0 ]; then
-    window=$(xdotool search --name '^3 Ludrix styles - Reversi$' | head -n 1)
+    window=$(xdotool search --all --pid $app --name '^3 Ludrix styles - Reversi$' | head -n 1)
     [ -z "$window" ] || "$XWIN" close "$window"
 fi
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done

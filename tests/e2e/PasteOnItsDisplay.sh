@@ -23,7 +23,8 @@ on() {
     local shown=$1
     shift
     QT_QPA_PLATFORM=xcb spawn app "$@" "$PROGRAM" -display "$shown" >"$work/app.out" 2>"$work/app.log"
-    window=$(DISPLAY=$shown timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+    window=$(DISPLAY=$shown timeout 20 xdotool search --sync --all --onlyvisible --pid $app --name '^3 Ludrix styles - Reversi$' |
+        head -n 1)
     [ -n "$window" ] || fail "the window did not come up on $shown: $(cat "$work/app.log")"
 }
 # own DISPLAY TEXT: xclip owns that display's clipboard with TEXT.

@@ -15,10 +15,10 @@ export OPENED="$work/opened"
 
 PATH="$work/bin:$PATH" spawn app "$PROGRAM" >"$work/app.log" 2>&1
 
-timeout 50 /usr/bin/python3 "$(dirname "$0")/screen_reader.py" ||
+APP_PID=$app timeout 50 /usr/bin/python3 "$(dirname "$0")/screen_reader.py" ||
     fail "the client failed; the program said: $(cat "$work/app.log")"
 
-window=$(xdotool search --name '^3 Ludrix styles - Reversi$' | head -n 1)
+window=$(xdotool search --all --pid $app --name '^3 Ludrix styles - Reversi$' | head -n 1)
 "$XWIN" close "$window"
 for _ in $(seq 100); do kill -0 $app 2>/dev/null || break; sleep 0.05; done
 kill -0 $app 2>/dev/null && fail "the program did not end when its window was closed"

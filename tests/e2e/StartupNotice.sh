@@ -21,7 +21,7 @@ spawn listener "$XWIN" startup 20 >"$work/notices"
 for _ in $(seq 100); do grep -q listening "$work/notices" && break; sleep 0.05; done
 id="ludrix-test-$$_TIME0"
 DESKTOP_STARTUP_ID=$id QT_QPA_PLATFORM=xcb spawn app "$PROGRAM" >"$work/app.log" 2>&1
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid $app --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up: $(cat "$work/app.log")"
 wait $listener || fail "no start-up notification ended: $(cat "$work/notices")"
 grep -qx "remove: ID=$id" "$work/notices" || fail "the notification that ended is not ours: $(cat "$work/notices")"

@@ -63,7 +63,7 @@ mkfifo "$work/stderr"
 exec 4<>"$work/stderr"
 QT_QPA_PLATFORM=xcb spawn app "$work/lone/bin/ludrix-reversi" >/dev/null 2>"$work/stderr" 4<&-
 exec 4<&-
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^3 Ludrix styles - Reversi$' | head -n 1)
+window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid $app --name '^3 Ludrix styles - Reversi$' | head -n 1)
 [ -n "$window" ] || fail "the window did not come up with stderr a pipe"
 xdotool windowfocus --sync "$window" mousemove --window "$window" $(place credit) click 1
 settle

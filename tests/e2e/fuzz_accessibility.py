@@ -371,8 +371,8 @@ for board in boards:
 print("boards: each as the reference game has it after the presses answered", flush=True)
 
 # The end: reads of every object queued as the window closes.
-window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
-                        text=True).stdout.split()[0]
+window = subprocess.run(["xdotool", "search", "--all", "--pid", str(program.pid), "--name", "^" + CAPTION + "$"],
+                        capture_output=True, text=True).stdout.split()[0]
 for sent in range(2000):
     node = rand.choice(objects)
     interface, method, signature = rand.choice(node.methods)

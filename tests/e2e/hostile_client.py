@@ -379,8 +379,8 @@ def section_reset():
 
 
 def resize(width, height):
-    window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
-                            text=True).stdout.split()[0]
+    window = subprocess.run(["xdotool", "search", "--all", "--pid", str(PID), "--name", "^" + CAPTION + "$"],
+                            capture_output=True, text=True).stdout.split()[0]
     subprocess.run(["xdotool", "windowsize", window, str(width), str(height)], check=True)
     poll(lambda: frame.extents()[2:] == (width, height), f"the window did not become {width} x {height}", BOUND)
 
@@ -418,8 +418,8 @@ def section_gone():
         made_up.ask("Action", "DoAction", "i", 0)
     for board in boards:
         board.check("at the end")
-    window = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
-                            text=True).stdout.split()[0]
+    window = subprocess.run(["xdotool", "search", "--all", "--pid", str(PID), "--name", "^" + CAPTION + "$"],
+                            capture_output=True, text=True).stdout.split()[0]
     answers = []
     reads = [(n, "org.freedesktop.DBus.Properties", "Get", GLib.Variant("(ss)", (ATSPI + "Accessible", "Name")))
              for n, _, _ in tree] + [(n, ATSPI + "Accessible", "GetChildren", None) for n, _, _ in tree]

@@ -123,7 +123,7 @@ app = subprocess.Popen([PROGRAM], stdout=subprocess.DEVNULL, stderr=subprocess.P
 try:
     # The frame, the first focus that the window manager gives it, then the hint, once a run.
     reader.wait([f"{CAPTION} frame.", "Reset 1 push button.", HINT], "at the start", 20)
-    window = run("xdotool", "search", "--name", "^" + CAPTION + "$").split()[0]
+    window = run("xdotool", "search", "--all", "--pid", str(app.pid), "--name", "^" + CAPTION + "$").split()[0]
     print("start: heard the frame, the first focus and the hint")
     games = {n: Game(n) for n in (1, 2, 3)}
 

@@ -238,8 +238,8 @@ if not choice:
     fail("no opening with a reply one key away")
 red, blue, key = choice
 grids.move(*red)
-xwindow = subprocess.run(["xdotool", "search", "--name", "^" + CAPTION + "$"], capture_output=True,
-                         text=True).stdout.split()[0]
+xwindow = subprocess.run(["xdotool", "search", "--all", "--pid", os.environ["APP_PID"], "--name", "^" + CAPTION + "$"],
+                         capture_output=True, text=True).stdout.split()[0]
 subprocess.run(["xdotool", "windowfocus", "--sync", xwindow], check=True)
 poll(lambda: frame.getState().contains(pyatspi.STATE_ACTIVE), "the window did not become active")
 # The focus comes to the grid from elsewhere, as by Tab: the current cell is heard focused.

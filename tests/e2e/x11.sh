@@ -39,11 +39,13 @@ END
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH"
 
-# Starts the program (PROGRAM, or the one given) and finds its window by its title (TITLE,
-# the English one unless set); what it writes on stderr goes to $work/app.log.
+# Starts the program (PROGRAM, or the one given) and finds its window by its process and its
+# title (TITLE, the English one unless set), so that no other program's window is taken for
+# it; what it writes on stderr goes to $work/app.log.
 start_program() {
     QT_QPA_PLATFORM=xcb spawn app "${1:-$PROGRAM}" >"$work/app.out" 2>"$work/app.log"
-    window=$(timeout 20 xdotool search --sync --onlyvisible --name "^${TITLE:-3 Ludrix styles - Reversi}\$" | head -n 1)
+    window=$(timeout 20 xdotool search --sync --all --onlyvisible --pid $app --name "^${TITLE:-3 Ludrix styles - Reversi}\$" |
+        head -n 1)
     [ -n "$window" ] || fail "the window did not come up: $(cat "$work/app.log")"
 }
 start_program
