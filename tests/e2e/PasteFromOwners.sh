@@ -108,6 +108,22 @@ for _ in $(seq 100); do [ "$(requestors)" -le "$waiting" ] && break; sleep 0.05;
 [ ! -s "$work/app.log" ] && [ -z "$(memo_text)" ] || fail "$case: the program said: $(cat "$work/app.log")"
 echo "$case: the paste ended at once, nothing pasted and nothing said"
 
+# A text with a NUL and other control characters: the memo keeps what it can show, a carriage
+# return as a line break, and a client of the accessibility bus reads the same characters.
+case="a text with a NUL and other control characters"
+empty_memo
+printf 'ab\000cd\001ef\r\ngh\rij\177kl\tm' >"$work/controls"
+"$XWIN" disown clipboard
+xclip -quiet -selection clipboard -i "$work/controls" 2>/dev/null &
+ending_add $!
+for _ in $(seq 100); do [ "$(xclip -o -selection clipboard 2>/dev/null | wc -c)" -gt 0 ] && break; sleep 0.05; done
+xdotool key ctrl+v
+shown=$(printf 'abcdef\ngh\nij\177kl\tm' | tr -d '\177')
+wait_memo "$shown" 20
+read_by_client=$(/usr/bin/python3 "$(dirname "$0")/atspi_text.py" $app) || fail "$case: the client could not read the memo"
+[ "$read_by_client" = "${#shown}"$'\n'"$shown" ] || fail "$case: a client reads: $(printf %s "$read_by_client" | od -c | head -5)"
+echo "$case: the memo and a client both hold the ${#shown} characters it can show"
+
 case="owners that never answer, pasted from 6 times by the middle button and 10 by Ctrl+V"
 empty_memo
 "$XOWNER" primary silent "$text" >"$work/primary" 2>&1 &

@@ -245,6 +245,7 @@ QString Fitting(QString Text, QAccessibleTextInterface* Into, int Replaced, QObj
     const TWinControl* Control = ControlOfWidget(W);
     const int Limit = Control && WidgetOf(Control) == W ? Control->AccessibleTextLimit() : 0;
     if (Limit <= 0) return Text;
+    Text = Showable(std::move(Text));
     const int Room = std::max(0, Limit - Into->characterCount() + Replaced);
     if (Text.size() > Room) {
         Text.truncate(Room);

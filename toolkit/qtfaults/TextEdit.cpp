@@ -172,7 +172,14 @@ int TTextEdit::Room(const QTextCursor& At) const {
     return std::max(0, FMaxLength - Length + (At.selectionEnd() - At.selectionStart()));
 }
 
+QString Showable(QString Text) {
+    Text.replace(u'\r', u'\n');
+    Text.removeIf([](QChar C) { return (C.unicode() < 0x20 && C != u'\t' && C != u'\n') || C.unicode() == 0x7f; });
+    return Text;
+}
+
 void TTextEdit::Insert(QTextCursor& At, QString Text) {
+    Text = Showable(std::move(Text));
     const int Fits = Room(At);
     if (Text.size() > Fits) {
         Text.truncate(Fits);

@@ -52,6 +52,11 @@ private:
     bool FMoving = false;  // inside a move, which may be in Qt's drag loop
 };
 
+// What the memo shows of a text put in it: a line break for a carriage return, and none of the
+// other control characters but the tab, which it cannot show; a NUL among them would end the
+// text for a client of the accessibility bus, which would then count less than the memo holds.
+QString Showable(QString Text);
+
 // For the accessibility bridge: pastes the clipboard into Edit at Position as PasteAt does,
 // when Edit is such a text edit.
 enum class TPasted { NotAnEdit, Asked, Refused };
