@@ -154,8 +154,8 @@ for _ in 1 2 3; do
 done
 wait $flood || fail "$case: the client failed: $(cat "$work/flood")"
 [ "$(cat "$work/flood")" = "0 taken, 20000 refused" ] || fail "$case: the calls were answered: $(cat "$work/flood")"
-settle
-grown=$(($(rss) - before))
+# Once the calls stop, what they held goes back within a moment.
+for _ in $(seq 40); do settle; grown=$(($(rss) - before)); [ $grown -le 2048 ] && break; sleep 0.05; done
 [ $grown -le 2048 ] || fail "$case: the program holds $grown kB more"
 xdotool key ctrl+v
 settle

@@ -428,20 +428,24 @@ private:
     }
 
     // The messages of a flood of calls are freed once answered, but the allocator keeps their
-    // room, in the bus thread's arena too: after every thousand calls, once they are answered,
-    // it goes back to the system. A reader's few calls a key never get there.
+    // room, in the bus thread's arena too: once a thousand calls have come and then none for a
+    // tenth of a second, it goes back to the system. A reader's few calls a key never get there.
     void TrimAfterFloods() {
-        if (++FCalls < 1000 || FTrimming) return;
-        FTrimming = true;
-        QTimer::singleShot(0, this, [this] {
-            FTrimming = false;
-            FCalls = 0;
-            malloc_trim(0);
-        });
+        if (++FCalls < 1000) return;
+        if (!FTrim) {
+            FTrim = new QTimer(this);
+            FTrim->setSingleShot(true);
+            FTrim->setInterval(100);
+            connect(FTrim, &QTimer::timeout, this, [this] {
+                FCalls = 0;
+                malloc_trim(0);
+            });
+        }
+        FTrim->start();
     }
     static constexpr std::size_t MaxWaitingCalls = 1024;
     unsigned FCalls = 0;
-    bool FTrimming = false;
+    QTimer* FTrim = nullptr;
 
     QPointer<QDBusVirtualObject> FBridge;
     TDescriptions FDescriptions;
