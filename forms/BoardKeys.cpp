@@ -201,6 +201,13 @@ bool TForm1::BoardKey(TVirtualKey Key, TShiftState Shift) {
             FKeysIn = nullptr;
             return true;
         }
+        // Ctrl+Home and Ctrl+End go to the corners, as on the grid; the window's other Ctrl and
+        // Alt keys stay the window's.
+        if (Shift.Ctrl && !Shift.Alt && (Key == vkHome || Key == vkEnd)) {
+            FKeysIn->Cursor.Y = Key == vkHome ? 0 : 7;
+            ReadKey(*FKeysIn, Key, {});
+            return true;
+        }
         if (Shift.Ctrl || Shift.Alt) return false;
         // A board that has the keys takes them all, so that none reaches the focused control,
         // the grid's own keys among them.

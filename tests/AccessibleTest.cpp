@@ -341,6 +341,8 @@ private slots:
                            "Diagonal a2 to g8: a2 to c4, empty; d5, blue; e6 to g8, empty\n"
                            "Diagonal f1 to a6: f1 to a6, empty",
                            "Board 2: Red, 2 pieces: d4, e5. Blue, 2 pieces: e4, d5", "Board 2: " + Red2};
+        QTest::addRow("Ctrl+Home and Ctrl+End: the corners") << "ctrl+2 ctrl+End ctrl+Home" << 1 << Start
+            << QStringList{"Board 2: " + Red2 + ". d4, red", "h8, empty", "a1, empty"};
         QTest::addRow("a row of pieces and a move") << "ctrl+3 r" << 2 << Start
             << QStringList{"Board 3: " + Red2 + ". d4, red",
                            "Row 4: a4 to c4, empty; d4, red; e4, blue; f4, empty, a move for Red; g4 to h4, empty"};
@@ -378,6 +380,8 @@ private slots:
         for (const QString& K : Keyed) {
             if (K == "tab4")
                 for (int I = 0; I < 4; ++I) W.Key(Qt::Key_Tab);
+            else if (K == "ctrl+Home" || K == "ctrl+End")
+                W.Key(K == "ctrl+Home" ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
             else if (K.startsWith("ctrl+"))
                 W.Key(Qt::Key(Qt::Key_0 + K.back().digitValue()), Qt::ControlModifier);
             else if (Named.count(K))
