@@ -33,6 +33,7 @@
 #include "toolkit/library/Language_p.h"
 #include "toolkit/qtfaults/KnownFault_p.h"
 #include "toolkit/library/WinControl_p.h"
+#include "toolkit/qtfaults/DeferredInput_p.h"
 #include "toolkit/qtfaults/TextEdit_p.h"
 
 namespace ludrix {
@@ -368,6 +369,7 @@ public:
     QString introspect(const QString& Path) const override { return FBridge ? FBridge->introspect(Path) : QString(); }
     bool handleMessage(const QDBusMessage& Message, const QDBusConnection& Connection) override {
         TrimAfterFloods();
+        HandInputAfterCalls();
         if (!FBridge && !Find()) {
             if (FGivenUp) return false;
             // A client that calls faster than the bridge comes is answered at once beyond these.
@@ -443,6 +445,18 @@ private:
         }
         FTrim->start();
     }
+    // Answering a client, Qt may wait for the bus in a loop that sets input aside; once the
+    // calls stop for a moment, that input is handed over (DeferredInput.cpp).
+    void HandInputAfterCalls() {
+        if (!FHand) {
+            FHand = new QTimer(this);
+            FHand->setSingleShot(true);
+            FHand->setInterval(50);
+            connect(FHand, &QTimer::timeout, this, [] { HandDeferredInput(); });
+        }
+        FHand->start();
+    }
+    QTimer* FHand = nullptr;
     static constexpr std::size_t MaxWaitingCalls = 1024;
     unsigned FCalls = 0;
     QTimer* FTrim = nullptr;
