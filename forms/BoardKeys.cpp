@@ -126,8 +126,7 @@ void TForm1::EndMove(TBoardView& Board) {
     // reader has said the move and the status line's first part, whose turn it is; news of
     // another board before then cuts it short (a reader stops at every key and click), and
     // carries it. Later, it was heard, and nothing is carried.
-    const String Line = Board.StatusSaid();
-    const size_t Turn = Told.find(Line) + std::min(Line.find(','), Line.size());
+    const size_t Turn = Told.find(Status) + std::min(Status.find(','), Status.size());
     Board.SaidUntil = Now + std::chrono::milliseconds(500 + 1000 * std::chrono::milliseconds::rep(Letters(Told.substr(0, Turn))) / 15);
     Board.Carried = 0;
     for (TBoardView* Other : Carried) Other->SaidUntil = Board.SaidUntil;

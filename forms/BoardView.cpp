@@ -4,10 +4,16 @@
 
 namespace ludrix {
 
+namespace {
+
+// Once a game is over its status line starts with a blank, where the others name the player
+// to move; said after the board's name or another sentence, the blank is not said.
+String Spoken(const String& Line) { return Line.empty() || Line[0] != ' ' ? Line : Line.substr(1); }
+
+}  // namespace
+
 String BoardLine(int Board, const String& Line) {
-    // Once a game is over its status line starts with a blank, where the others name the
-    // player to move; said after the board's name, the blank is not said.
-    const String Said = Line.empty() || Line[0] != ' ' ? Line : Line.substr(1);
+    const String Said = Spoken(Line);
     // Translators: what a screen reader hears when a line above a board changes, and reads of
     // it as the window's status bar: %1 is the board's number (1 to 3), %2 the line itself,
     // already in your language.
@@ -31,9 +37,6 @@ std::vector<TPoint> TBoardView::Moves() const {
 
 String TBoardView::Line(const String& Text) const { return BoardLine(FNumber, Text); }
 
-String TBoardView::StatusSaid() const {
-    const String Shown = FStatus->Caption();
-    return Shown.empty() || Shown[0] != ' ' ? Shown : Shown.substr(1);
-}
+String TBoardView::StatusSaid() const { return Spoken(FStatus->Caption()); }
 
 }  // namespace ludrix

@@ -124,7 +124,7 @@ for _ in $(seq 100); do [ "$(xclip -o -selection clipboard 2>/dev/null | wc -c)"
 xdotool key ctrl+v
 shown=$(printf 'abcdef\ngh\nij\177kl\tm' | tr -d '\177')
 wait_memo "$shown" 20
-read_by_client=$(/usr/bin/python3 "$(dirname "$0")/atspi_text.py" $app) || fail "$case: the client could not read the memo"
+read_by_client=$(/usr/bin/python3 "$(dirname "$0")/atspi_paste.py" $app read) || fail "$case: the client could not read the memo"
 [ "$read_by_client" = "${#shown}"$'\n'"$shown" ] || fail "$case: a client reads: $(printf %s "$read_by_client" | od -c | head -5)"
 echo "$case: the memo and a client both hold the ${#shown} characters it can show"
 

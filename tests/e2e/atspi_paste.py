@@ -1,7 +1,8 @@
 # Pastes the clipboard into the memo through the accessibility bus, as a screen reader's
 # paste command does: EditableText.PasteText at the memo's start. Returns once the program
-# has answered the call.
-#   atspi_paste.py PID
+# has answered the call. With "read", pastes nothing, and prints what a client reads of the
+# memo: its character count on the first line, then its whole text.
+#   atspi_paste.py PID [read]
 import sys
 
 import pyatspi
@@ -19,5 +20,9 @@ def find_memo():
 
 
 memo = poll(find_memo, "the program's memo is not on the accessibility bus", 20)
-if not memo.queryEditableText().pasteText(0):
+if sys.argv[2:] == ["read"]:
+    text = memo.queryText()
+    print(text.characterCount)
+    print(text.getText(0, -1), end="")
+elif not memo.queryEditableText().pasteText(0):
     fail("PasteText was refused")
